@@ -1,0 +1,91 @@
+#include "core/scheduler.h"
+
+namespace tervo {
+
+namespace {
+
+// Net amount decided by the day's strategy, or nothing (pending unchanged).
+void applyStrategy(SchedulerState& s, const BalanceRun& run, const CropState& crop, float fieldCapacity,
+                   float wiltingPoint, SimulationDocument& doc) {
+    auto& pairs = doc.strategyValues;
+    switch (doc.strategy) {
+        case 1:
+            if (s.cumEtpDeficit > pairs[1].y) {
+                s.pendingIrrigation = s.cumEtpDeficit * pairs[1].x / 100;
+                s.cumEtpDeficit = 0;
+            }
+            break;
+        case 2:
+            if (s.cumEtmDeficit > pairs[2].y) {
+                s.pendingIrrigation = s.cumEtmDeficit * pairs[2].x / 100;
+                s.cumEtmDeficit = 0;
+            }
+            break;
+        case 3:
+            if (s.cumEtrDeficit > pairs[3].y) {
+                s.pendingIrrigation = s.cumEtrDeficit * pairs[3].x / 100;
+                s.cumEtrDeficit = 0;
+            }
+            break;
+        case 4:
+            if (static_cast<float>(s.daysSinceIrrigation) == pairs[4].y) {
+                s.pendingIrrigation = pairs[4].x;
+                s.daysSinceIrrigation = 0;
+            }
+            break;
+        case 5: {
+            if (doc.technique.scope == Scope::PerPhase) {
+                // the limits of the day's phase; phase 0 (none found yet) reads 0
+                const bool known = crop.phase >= 1 && crop.phase <= 4;
+                pairs[5].x = known ? doc.phaseValues[crop.phase].availableWaterMin : 0;
+                pairs[5].y = known ? doc.phaseValues[crop.phase].availableWaterMax : 0;
+            }
+            const float available = fieldCapacity - wiltingPoint;                 // % vol
+            const float lowerMoisture = wiltingPoint + available * pairs[5].x / 100;  // % vol
+            const float upperMoisture = wiltingPoint + available * pairs[5].y / 100;  // % vol
+            const float lowerWater = lowerMoisture / 100 * crop.rootDepth * 1000;   // mm
+            const float upperWater = upperMoisture / 100 * crop.rootDepth * 1000;   // mm
+            if (!(run.water > lowerWater)) s.pendingIrrigation = upperWater - run.water;
+            break;
+        }
+        default:  // 6 "nessuna", or no strategy found yet
+            break;
+    }
+}
+
+}  // namespace
+
+void decideIrrigation(int day, SchedulerState& s, BalanceRun& run, const CropState& crop, float fieldCapacity,
+                      float wiltingPoint, SimulationDocument& doc) {
+    // Before the first allowed day nothing happens at all: the advice of an
+    // earlier run stays in its cell.
+    const float firstDay = toNumber(doc.technique.firstIrrigationDay);
+    if (firstDay > static_cast<float>(day)) return;
+
+    s.daysSinceIrrigation = static_cast<std::int16_t>(s.daysSinceIrrigation + 1);
+    const int ticked = doc.technique.firstTickedStrategy();
+    if (ticked >= 1 && ticked <= 6) doc.strategy = static_cast<std::int16_t>(ticked);
+    if (doc.technique.scope == Scope::PerPhase) doc.strategy = 5;
+
+    applyStrategy(s, run, crop, fieldCapacity, wiltingPoint, doc);
+
+    // A blocked day loses its irrigation: the sum or counter that fired has
+    // already been reset, so it is not postponed.
+    if (doc.daily.irrigationBlocked(day)) s.pendingIrrigation = 0;
+    run.water += s.pendingIrrigation;
+
+    if (s.pendingIrrigation > 0) {
+        doc.daily.setCell(day, ColNetIrrigation, doc.mask(s.pendingIrrigation, "##.#"));
+        const float efficiency = doc.irrigationMethods[static_cast<std::size_t>(doc.methodIndex)].efficiency;
+        // with an efficiency of 0 no gross amount can be advised
+        doc.daily.setCell(day, ColIrrigationAdvice,
+                          efficiency == 0 ? std::string{} : doc.mask(s.pendingIrrigation / efficiency, "##.#"));
+        s.pendingIrrigation = 0;
+    } else {
+        // a negative amount (lower limit above the upper one) is carried on
+        doc.daily.setCell(day, ColNetIrrigation, {});
+        doc.daily.setCell(day, ColIrrigationAdvice, {});
+    }
+}
+
+}  // namespace tervo

@@ -1,0 +1,34 @@
+#pragma once
+// The defaults of a fresh document and the day labels of the season.
+
+#include <string>
+#include <string_view>
+
+#include "core/document.h"
+
+namespace tervo {
+
+inline constexpr const char* kDefaultStartDate = "01/05/99";
+inline constexpr const char* kNoCropStatus = "Coltura: non selezionata";
+
+// "dir" with a path separator appended when it does not already end in one.
+std::string withTrailingSeparator(std::string_view directory);
+
+// Puts every start-up default in place (all but the settings files, which
+// the caller reads): program directory, crop status, summary column, command
+// states, scope, start date and day labels, plant parameter header, minimum
+// root depth.
+void applyStartupDefaults(SimulationDocument& doc, std::string_view programDirectory, UserInterface& ui);
+
+// Reads the start-date text into startDate and relabels day rows 1 to 366.
+// A text that is not a date changes nothing and gives false.
+bool fillDateLabels(SimulationDocument& doc);
+
+// The user (or a file) types a new start date: the labels follow it. A text
+// that is not a date is refused and the previous start date kept.
+bool setStartDate(SimulationDocument& doc, std::string_view text);
+
+// The date of a day row read back from its label.
+std::optional<Date> dayDate(const SimulationDocument& doc, int row);
+
+}  // namespace tervo

@@ -1,0 +1,291 @@
+#include "io/batch.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "core/balance.h"
+#include "core/etp.h"
+#include "core/startup.h"
+#include "core/summary.h"
+#include "io/settings_files.h"
+#include "io/sim_file.h"
+
+namespace tervo {
+
+namespace {
+
+// Every message a run would show becomes one line on standard error:
+// MSG<TAB>title<TAB>prompt, the prompt's line breaks written as \r.
+class StreamUserInterface : public UserInterface {
+public:
+    StreamUserInterface(std::ostream& err, bool answerYes) : err_(err), answerYes_(answerYes) {}
+    void showMessage(const std::string& prompt, const std::string& title) override { write(prompt, title); }
+    bool askYesNo(const std::string& prompt, const std::string& title) override {
+        write(prompt, title);
+        return answerYes_;
+    }
+    void setBusy(bool) override {}
+    void commandEnabledChanged(Command, bool) override {}
+    void setStatusText(const std::string&) override {}
+
+private:
+    void write(const std::string& prompt, const std::string& title) {
+        std::string escaped;
+        for (const char ch : prompt) {
+            if (ch == '\r') escaped += "\\r";
+            else if (ch == '\n') escaped += "\\n";
+            else escaped.push_back(ch);
+        }
+        err_ << "MSG\t" << title << '\t' << escaped << '\n';
+    }
+    std::ostream& err_;
+    bool answerYes_;
+};
+
+struct Options {
+    std::vector<std::string> positional;
+    std::string settingsDirectory;
+    std::optional<std::string> firstDay;
+    std::optional<int> ticked;
+    std::optional<Scope> scope;
+    std::optional<int> method;
+    bool decimalComma = false;
+    std::optional<std::string> savePath;
+    std::optional<TextureSystem> textureSystem;
+};
+
+const char* const kUsage =
+    "uso:\n"
+    "  tervo-batch run FILE.sim [--settings DIR] [--first-day N] [--ticked R] [--scope whole|phase]\n"
+    "                           [--method K] [--decimal-comma] [--save OUT.sim]\n"
+    "  tervo-batch summary FILE.sim... [stesse opzioni di run, senza --save]\n"
+    "  tervo-batch pedo SABBIA LIMO ARGILLA [SOSTANZA_ORGANICA [DENSITA]] [--system usda|siss]\n";
+
+bool parseWhole(const std::string& text, int low, int high, int& value) {
+    if (text.empty()) return false;
+    std::size_t used = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size() && value >= low && value <= high;
+}
+
+// Reads the options; a wrong one is reported on err and gives nothing.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::size_t first, std::ostream& err) {
+    Options o;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                err << "tervo-batch: manca il valore dell'opzione " << a << "\n";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--settings") {
+            if (!value(o.settingsDirectory)) return std::nullopt;
+        } else if (a == "--first-day") {
+            if (!value(v)) return std::nullopt;
+            o.firstDay = v;
+        } else if (a == "--ticked") {
+            int row = 0;
+            if (!value(v) || !parseWhole(v, 0, 6, row)) {
+                err << "tervo-batch: --ticked vuole una riga da 0 a 6\n";
+                return std::nullopt;
+            }
+            o.ticked = row;
+        } else if (a == "--scope") {
+            if (!value(v)) return std::nullopt;
+            if (v == "whole") o.scope = Scope::WholeCycle;
+            else if (v == "phase") o.scope = Scope::PerPhase;
+            else {
+                err << "tervo-batch: --scope vuole whole o phase\n";
+                return std::nullopt;
+            }
+        } else if (a == "--method") {
+            int k = 0;
+            if (!value(v) || !parseWhole(v, 0, kMethodCount - 1, k)) {
+                err << "tervo-batch: --method vuole un metodo da 0 a 11\n";
+                return std::nullopt;
+            }
+            o.method = k;
+        } else if (a == "--decimal-comma") {
+            o.decimalComma = true;
+        } else if (a == "--save") {
+            if (!value(v)) return std::nullopt;
+            o.savePath = v;
+        } else if (a == "--system") {
+            if (!value(v)) return std::nullopt;
+            if (v == "usda") o.textureSystem = TextureSystem::Usda;
+            else if (v == "siss") o.textureSystem = TextureSystem::Siss;
+            else {
+                err << "tervo-batch: --system vuole usda o siss\n";
+                return std::nullopt;
+            }
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+            err << "tervo-batch: opzione sconosciuta " << a << "\n" << kUsage;
+            return std::nullopt;
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    return o;
+}
+
+// A fresh document with the start-up defaults and both settings files.
+std::optional<SimulationDocument> startDocument(const Options& o, const std::string& programDirectory,
+                                                UserInterface& ui, std::ostream& err) {
+    Locale locale = Locale::italian();
+    if (!o.decimalComma) locale.decimalSeparator = '.';
+    SimulationDocument doc(locale);
+    FileError error;
+    const std::string directory = o.settingsDirectory.empty() ? programDirectory : o.settingsDirectory;
+    if (!startUp(doc, directory, ui, error)) {
+        err << "tervo-batch: " << error.message() << "\n";
+        return std::nullopt;
+    }
+    return doc;
+}
+
+void applyOptions(SimulationDocument& doc, const Options& o) {
+    if (o.firstDay) doc.technique.firstIrrigationDay = *o.firstDay;
+    if (o.ticked) {
+        for (int r = 1; r <= 5; ++r) doc.technique.setStrategyTick(r, false);
+        if (*o.ticked >= 1) doc.technique.setStrategyTick(*o.ticked, true);
+    }
+    if (o.scope) doc.technique.scope = *o.scope;
+    if (o.method) doc.technique.selectedMethod = *o.method;
+}
+
+// Loads a season as Open does, with the options applied before its
+// computations run. Gives the balance's outcome, or nothing when the file
+// cannot be read.
+std::optional<BalanceOutcome> openAndRun(SimulationDocument& doc, const std::string& path, const Options& o,
+                                         UserInterface& ui, std::ostream& err) {
+    SimFileContent content;
+    FileError error;
+    if (!readSimFile(path, content, error)) {
+        err << "tervo-batch: " << error.message() << "\n";
+        return std::nullopt;
+    }
+    applySimFile(doc, content, path, ui);
+    doc.setCommandEnabled(Command::Balance, true, ui);
+    applyOptions(doc, o);
+    computeEtp(doc, ui);
+    return runBalance(doc, ui);
+}
+
+std::string hexColour(Rgb c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X", c.r, c.g, c.b);
+    return buf;
+}
+
+void printDays(const SimulationDocument& doc, std::ostream& out) {
+    out << "day,date,rain,tmin,tmax,etp,kc,etm,etr,rootDepth,moisture,deficit,netIrrigation,gddCum,"
+           "percolation,appliedIrrigation,irrigationAdvice,blocked,shade\n";
+    static constexpr int kColumns[] = {ColRain,       ColTMin,     ColTMax,          ColEtp,
+                                       ColKc,         ColEtm,      ColEtr,           ColRootDepth,
+                                       ColMoisture,   ColDeficit,  ColNetIrrigation, ColGddCum,
+                                       ColPercolation, ColAppliedIrrigation, ColIrrigationAdvice};
+    for (int day = 1; day <= doc.dayCount; ++day) {
+        const auto date = dayDate(doc, day);
+        out << day << ',' << (date ? isoDate(*date) : csvField(doc.daily.cell(day, ColDate)));
+        for (const int c : kColumns) out << ',' << csvField(doc.daily.cell(day, c));
+        out << ',' << (doc.daily.irrigationBlocked(day) ? 1 : 0) << ',' << hexColour(doc.daily.stressShade(day))
+            << '\n';
+    }
+    char loss[32];
+    std::snprintf(loss, sizeof loss, "%.9g", static_cast<double>(doc.yieldLoss));
+    out << "#yieldLoss," << loss << '\n';
+    out << "#resultMessage," << csvField(doc.resultMessage) << '\n';
+}
+
+int commandRun(const Options& o, const std::string& programDirectory, std::ostream& out, std::ostream& err) {
+    if (o.positional.size() != 1) {
+        err << "tervo-batch: run vuole un solo file .sim\n" << kUsage;
+        return kExitBadInput;
+    }
+    StreamUserInterface ui(err, true);
+    auto doc = startDocument(o, programDirectory, ui, err);
+    if (!doc) return kExitBadInput;
+    const auto outcome = openAndRun(*doc, o.positional[0], o, ui, err);
+    if (!outcome) return kExitBadInput;
+    printDays(*doc, out);
+    if (*outcome != BalanceOutcome::Completed) return kExitStopped;
+    if (o.savePath) {
+        std::string dialogName;
+        if (!saveSimulation(*doc, ui, *o.savePath, dialogName)) return kExitStopped;
+    }
+    return kExitOk;
+}
+
+int commandSummary(const Options& o, const std::string& programDirectory, std::ostream& out, std::ostream& err) {
+    if (o.positional.empty()) {
+        err << "tervo-batch: summary vuole almeno un file .sim\n" << kUsage;
+        return kExitBadInput;
+    }
+    if (o.savePath) {
+        err << "tervo-batch: summary non accetta --save\n";
+        return kExitBadInput;
+    }
+    StreamUserInterface ui(err, true);
+    auto doc = startDocument(o, programDirectory, ui, err);
+    if (!doc) return kExitBadInput;
+    int status = kExitOk;
+    std::vector<int> columns;  // the summary column of each file, 0 when none was stored
+    for (const std::string& path : o.positional) {
+        const auto outcome = openAndRun(*doc, path, o, ui, err);
+        if (!outcome) return kExitBadInput;
+        if (*outcome == BalanceOutcome::Completed && storeSeasonSummary(*doc, ui)) {
+            columns.push_back(doc->summaryColumn);
+        } else {
+            columns.push_back(0);
+            status = kExitStopped;
+        }
+    }
+    out << "row,label";
+    for (const std::string& path : o.positional) out << ',' << csvField(path);
+    out << '\n';
+    for (int row = 1; row <= kSummaryRows; ++row) {
+        out << row << ',' << csvField(doc->summary.cell(row, 1));
+        for (const int c : columns) out << ',' << (c > 0 ? csvField(doc->summary.cell(row, c)) : std::string{});
+        out << '\n';
+    }
+    return status;
+}
+
+}  // namespace
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char ch : text) {
+        if (ch == '"') quoted += "\"\"";
+        else quoted.push_back(ch);
+    }
+    quoted += '"';
+    return quoted;
+}
+
+int runBatch(const std::vector<std::string>& args, const std::string& programDirectory, std::ostream& out,
+             std::ostream& err) {
+    if (args.empty()) {
+        err << kUsage;
+        return kExitBadInput;
+    }
+    const auto options = parseOptions(args, 1, err);
+    if (!options) return kExitBadInput;
+    const std::string& command = args[0];
+    if (command == "run") return commandRun(*options, programDirectory, out, err);
+    if (command == "summary") return commandSummary(*options, programDirectory, out, err);
+    err << "tervo-batch: comando sconosciuto \"" << command << "\"\n" << kUsage;
+    return kExitBadInput;
+}
+
+}  // namespace tervo

@@ -1,0 +1,24 @@
+#pragma once
+// tervo-batch: the program's commands for scripts, without a window.
+//   run SIMFILE [options]       one season, day by day, as CSV
+//   summary SIMFILE... [options] the season summary of several runs side by side
+//   pedo SAND SILT CLAY [OM [BD]] [--system usda|siss]
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tervo {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 2;  // arguments, settings or a simulation file
+inline constexpr int kExitStopped = 3;   // a check of the computations stopped the run
+
+// programDirectory: where the settings are read unless --settings says otherwise.
+int runBatch(const std::vector<std::string>& args, const std::string& programDirectory, std::ostream& out,
+             std::ostream& err);
+
+// RFC 4180 field: quoted when it holds a comma, a quote or a line break.
+std::string csvField(const std::string& text);
+
+}  // namespace tervo

@@ -1,0 +1,20 @@
+#pragma once
+// A failure of a file, as a value: which file, which line, what went wrong.
+
+#include <string>
+
+namespace tervo {
+
+struct FileError {
+    std::string file;    // the path as the user gave it
+    int line = 0;        // 1-based; 0 when no line is concerned
+    std::string reason;  // in Italian, e.g. "il file è finito prima del previsto"
+
+    // One sentence for a message box, naming the file and the line.
+    std::string message() const;
+};
+
+// The whole file as bytes, or the reason it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes, FileError& error);
+
+}  // namespace tervo

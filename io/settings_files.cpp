@@ -1,0 +1,87 @@
+#include "io/settings_files.h"
+
+#include "core/startup.h"
+#include "io/cp1252.h"
+
+namespace tervo {
+
+std::optional<FieldReader> openFieldFile(const std::string& path, FileError& error) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes, error)) return std::nullopt;
+    return FieldReader(decodeWindows1252(bytes));
+}
+
+namespace {
+
+bool fail(FileError& error, const FieldReader& in, const std::string& what) {
+    error.line = in.line();
+    error.reason = in.failureReason() + " (" + what + ")";
+    return false;
+}
+
+}  // namespace
+
+bool readEtpSettings(const std::string& path, EtpSettings& settings, FileError& error) {
+    auto in = openFieldFile(path, error);
+    if (!in) return false;
+    static const char* const kWhat[11] = {
+        "campo 1, titolo",
+        "campo 2, latitudine",
+        "campo 3, descrizione della latitudine",
+        "campo 4, valore non usato",
+        "campo 5, descrizione",
+        "campo 6, coefficiente di Hargreaves",
+        "campo 7, descrizione del coefficiente",
+        "campo 8, termine additivo della temperatura",
+        "campo 9, descrizione del termine additivo",
+        "campo 10, esponente dell'escursione termica",
+        "campo 11, descrizione dell'esponente"};
+    double numbers[11] = {};
+    for (int field = 0; field < 11; ++field) {
+        if (field % 2 == 0) {
+            if (!in->text()) return fail(error, *in, kWhat[field]);
+        } else {
+            const auto value = in->number();
+            if (!value) return fail(error, *in, kWhat[field]);
+            numbers[field] = *value;
+        }
+    }
+    EtpSettings read;
+    read.latitude = static_cast<float>(numbers[1]);
+    read.hargreavesCoefficient = numbers[5];
+    read.hargreavesOffset = numbers[7];
+    read.hargreavesExponent = numbers[9];
+    settings = read;
+    return true;
+}
+
+bool readIrrigationMethods(const std::string& path, std::array<IrrigationMethod, kMethodCount>& methods,
+                           FileError& error) {
+    auto in = openFieldFile(path, error);
+    if (!in) return false;
+    std::array<IrrigationMethod, kMethodCount> read{};
+    for (int i = 0; i < kMethodCount; ++i) {
+        const std::string which = "metodo " + std::to_string(i + 1) + " di 12";
+        auto name = in->text();
+        if (!name) return fail(error, *in, which + ", nome");
+        const auto efficiency = in->number();
+        if (!efficiency) return fail(error, *in, which + ", efficienza");
+        read[static_cast<std::size_t>(i)] = {std::move(*name), static_cast<float>(*efficiency)};
+    }
+    methods = std::move(read);
+    return true;
+}
+
+std::string methodCaption(const IrrigationMethod& method, char decimalSeparator) {
+    return method.name + "  (" + generalNumberText(method.efficiency, decimalSeparator) + ")";
+}
+
+bool startUp(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error) {
+    applyStartupDefaults(doc, programDirectory, ui);
+    if (!readEtpSettings(doc.programDirectory + kSettingsFile, doc.etpSettings, error)) return false;
+    if (!readIrrigationMethods(doc.programDirectory + kMethodsFile, doc.irrigationMethods, error)) return false;
+    doc.technique.selectedMethod = 0;
+    return true;
+}
+
+}  // namespace tervo

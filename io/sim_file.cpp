@@ -1,0 +1,512 @@
+#include "io/sim_file.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "core/balance.h"
+#include "core/etp.h"
+#include "core/startup.h"
+#include "io/cp1252.h"
+#include "io/field_reader.h"
+#include "io/settings_files.h"
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define TERVO_POSIX_FILES 1
+#else
+#include <fstream>
+#endif
+
+namespace tervo {
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+constexpr const char* kDateMark = "16/7/2000";
+constexpr const char* kMethodMark = "metodo";
+
+// ---------------------------------------------------------------- writing
+
+// Names are written so that the field reader gives them back whole.
+std::string nameText(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        if (ch == ',') ch = ';';
+        else if (ch == '"') ch = '\'';
+        else if (ch == '\r' || ch == '\n') ch = ' ';
+    }
+    return out;
+}
+
+// A cell as the user sees it, with a point as separator.
+std::string valueText(std::string_view cell) {
+    std::string out = commasToPoints(cell);
+    for (char& ch : out)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    return out;
+}
+
+std::string floatText(float value) { return generalNumberText(value, '.'); }
+
+// A value on a weather line is read as a number field: a text that would
+// not read back as one number is written as the number the program takes
+// from it.
+// An empty or zero weather cell is written "0".
+std::string weatherText(std::string_view cell) {
+    std::string out = valueText(cell);
+    if (out.empty() || toNumber(out) == 0) return "0";
+    double ignored = 0;
+    if (out.find_first_of(" \t") != std::string::npos || !parseFieldNumber(out, ignored))
+        out = floatText(toNumber(cell));
+    return out;
+}
+
+// " 12 ", "-3 ".
+std::string spacedInteger(int value) {
+    return (value < 0 ? std::string() : std::string(" ")) + std::to_string(value) + " ";
+}
+
+// ---------------------------------------------------------------- reading
+
+std::string trimmed(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+std::string lowered(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return text;
+}
+
+// The field reader with the file's error at hand: every failure fills the
+// error with the line and a reason naming the field.
+class SimReader {
+public:
+    SimReader(FieldReader& in, FileError& error) : in_(in), error_(error) {}
+
+    bool text(std::string& out, const std::string& what) {
+        auto value = in_.text();
+        if (!value) return failed(what);
+        out = std::move(*value);
+        return true;
+    }
+    bool skip(const std::string& what) {
+        std::string ignored;
+        return text(ignored, what);
+    }
+    bool number(double& out, const std::string& what) {
+        const auto value = in_.number();
+        if (!value) return failed(what);
+        out = *value;
+        return true;
+    }
+    bool integer(int& out, const std::string& what) {
+        const auto value = in_.integer();
+        if (!value) return failed(what);
+        out = *value;
+        return true;
+    }
+    // A failure found by the caller on the field just read.
+    bool refuse(const std::string& reason) {
+        error_.line = in_.line();
+        error_.reason = reason;
+        return false;
+    }
+
+private:
+    bool failed(const std::string& what) { return refuse(in_.failureReason() + " (" + what + ")"); }
+
+    FieldReader& in_;
+    FileError& error_;
+};
+
+std::string dayField(int day, const char* what) { return "giorno " + std::to_string(day) + ", " + what; }
+
+bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
+    if (!in.text(c.cropName, "nome della coltura")) return false;
+    if (!in.text(c.startDate, "data di inizio")) return false;
+    if (!parseDate(c.startDate, locale)) return in.refuse("data di inizio non valida: \"" + c.startDate + "\"");
+
+    if (!in.integer(c.dayCount, "numero di giorni")) return false;
+    if (c.dayCount < 0 || c.dayCount > kMaxDays)
+        return in.refuse("numero di giorni " + std::to_string(c.dayCount) + " fuori dall'intervallo 0-" +
+                         std::to_string(kMaxDays));
+    const auto days = static_cast<std::size_t>(c.dayCount);
+    c.weather.assign(days, SimDayWeather{});
+    for (int day = 1; day <= c.dayCount; ++day) {
+        SimDayWeather& w = c.weather[static_cast<std::size_t>(day - 1)];
+        if (!in.number(w.rain, dayField(day, "pioggia"))) return false;
+        if (!in.number(w.tMin, dayField(day, "temperatura minima"))) return false;
+        if (!in.number(w.tMax, dayField(day, "temperatura massima"))) return false;
+    }
+    if (!in.skip("separatore dopo i dati meteo")) return false;
+
+    std::string scope;
+    if (!in.text(scope, "ambito della strategia")) return false;
+    const std::string flag = lowered(trimmed(scope));
+    double number = 0;
+    if (flag == "true") c.wholeCycle = true;
+    else if (flag == "false") c.wholeCycle = false;
+    else if (parseFieldNumber(flag, number)) c.wholeCycle = number != 0;
+    else return in.refuse("\"" + scope + "\" non è True né False (ambito della strategia)");
+
+    if (!in.integer(c.strategy, "strategia irrigua")) return false;
+    for (std::size_t k = 0; k < c.strategyValues.size(); ++k) {
+        const std::string what = std::string("valori della strategia, ") + (k % 2 == 0 ? "x" : "y") +
+                                 std::to_string(k / 2 + 1);
+        if (!in.number(number, what)) return false;
+        c.strategyValues[k] = static_cast<float>(number);
+    }
+    static const char* const kPhaseColumns[3] = {"somma termica finale", "acqua utile minima",
+                                                 "acqua utile massima"};
+    for (std::size_t k = 0; k < c.phaseValues.size(); ++k) {
+        const std::string what = "fenofase " + std::to_string(k / 3 + 1) + ", " + kPhaseColumns[k % 3];
+        if (!in.number(number, what)) return false;
+        c.phaseValues[k] = static_cast<float>(number);
+    }
+    if (!in.skip("separatore prima del suolo")) return false;
+    if (!in.text(c.fieldCapacity, "capacità di campo")) return false;
+    if (!in.text(c.wiltingPoint, "punto di appassimento")) return false;
+    if (!in.skip("separatore prima della coltura")) return false;
+    for (std::size_t row = 0; row < c.plantParameters.size(); ++row)
+        if (!in.text(c.plantParameters[row], "parametro della coltura " + std::to_string(row + 1))) return false;
+
+    // Files of the first version end their crop block without the applied
+    // irrigations; the line found there is then dropped.
+    std::string marker;
+    if (!in.text(marker, "intestazione delle irrigazioni effettuate")) return false;
+    c.hasAppliedIrrigation = marker == kSimAppliedMarker;
+    c.appliedIrrigation.clear();
+    if (c.hasAppliedIrrigation) {
+        c.appliedIrrigation.resize(days);
+        for (int day = 1; day <= c.dayCount; ++day)
+            if (!in.text(c.appliedIrrigation[static_cast<std::size_t>(day - 1)],
+                         dayField(day, "irrigazione effettuata")))
+                return false;
+    }
+
+    if (!in.text(marker, "intestazione della profondità massima di irrigazione")) return false;
+    c.hasBlockedDays = marker.find(kDateMark) != std::string::npos;
+    const bool hasMethod = marker.find(kMethodMark) != std::string::npos;
+    std::string depth;
+    if (!in.text(depth, "profondità massima di irrigazione")) return false;
+    c.maxIrrigationDepth = toNumber(depth);
+
+    c.blockedDays.clear();
+    if (c.hasBlockedDays) {
+        if (!in.skip("intestazione dei giorni in cui non si può irrigare")) return false;
+        c.blockedDays.assign(days, false);
+        std::string mark;
+        for (int day = 1; day <= c.dayCount; ++day) {
+            if (!in.text(mark, dayField(day, "irrigazione non consentita"))) return false;
+            c.blockedDays[static_cast<std::size_t>(day - 1)] = toNumber(mark) == 1;
+        }
+    }
+
+    c.methodIndex.reset();
+    if (hasMethod) {
+        if (!in.skip("intestazione del metodo di irrigazione")) return false;
+        int method = 0;
+        if (!in.integer(method, "metodo di irrigazione")) return false;
+        if (method < 0 || method >= kMethodCount)
+            return in.refuse("metodo di irrigazione " + std::to_string(method) + " fuori dall'intervallo 0-" +
+                             std::to_string(kMethodCount - 1));
+        c.methodIndex = method;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- saving
+
+bool failWrite(FileError& error, const std::string& what, int code) {
+    error.reason = what + " (" + std::strerror(code) + ")";
+    return false;
+}
+
+std::string temporarySuffix() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device device;
+    std::seed_seq seed{static_cast<unsigned>(device()),
+                       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                       counter.fetch_add(1)};
+    std::mt19937 mix(seed);
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string out = ".tmp-";
+    for (int i = 0; i < 8; ++i) out.push_back(kLetters[mix() % (sizeof kLetters - 1)]);
+    return out;
+}
+
+#ifdef TERVO_POSIX_FILES
+
+bool writeReplacing(const std::string& path, const std::string& bytes, FileError& error) {
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = path + temporarySuffix();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return failWrite(error, "impossibile creare il file", errno);
+
+    // From here on every way out removes the temporary file.
+    auto abandon = [&](const char* what, int code) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return failWrite(error, what, code);
+    };
+
+    // A file that is replaced keeps its permissions.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) ::fchmod(fd, target.st_mode & 07777);
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon("errore di scrittura", errno);
+        }
+        if (n == 0) return abandon("errore di scrittura", ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return abandon("errore di scrittura sul disco", errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("errore di scrittura sul disco", errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("impossibile sostituire il file", errno);
+
+    // The new name reaches the disk with its folder (best effort).
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+#else
+
+bool writeReplacing(const std::string& path, const std::string& bytes, FileError& error) {
+    namespace fs = std::filesystem;
+    std::string temp;
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + temporarySuffix();
+        if (!fs::exists(temp, ec)) break;
+    }
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return failWrite(error, "impossibile creare il file", errno);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            const int code = errno;
+            out.close();
+            fs::remove(temp, ec);
+            return failWrite(error, "errore di scrittura", code);
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        error.reason = "impossibile sostituire il file (" + ec.message() + ")";
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+#endif
+
+std::string statusFor(const std::string& cropName, const std::string& fileName) {
+    return "Coltura: " + cropName + "  file: " + fileName;
+}
+
+bool isWildcardName(const std::string& path) { return path == "*.sim"; }
+
+}  // namespace
+
+std::string simFileText(const SimulationDocument& doc) {
+    const int days = doc.dayCount;
+    const int rows = std::min<int>(std::max(days, 0), kMaxDays);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(rows) * 40 + 1024);
+    auto line = [&out](const std::string& text) {
+        out += text;
+        out += kEol;
+    };
+
+    line(nameText(doc.cropName));
+    line(nameText(doc.startDateText));
+    line(spacedInteger(days));
+    for (int day = 1; day <= rows; ++day)
+        line(weatherText(doc.daily.cell(day, ColRain)) + '\t' + weatherText(doc.daily.cell(day, ColTMin)) + '\t' +
+             weatherText(doc.daily.cell(day, ColTMax)));
+    line(kSimSeparator);
+    line(doc.technique.scope == Scope::WholeCycle ? "True" : "False");
+    line(spacedInteger(doc.strategy));
+    for (int k = 1; k <= 6; ++k) {
+        line(floatText(doc.strategyValues[k].x));
+        line(floatText(doc.strategyValues[k].y));
+    }
+    for (int k = 1; k <= 4; ++k) {
+        line(floatText(doc.phaseValues[k].gddEnd));
+        line(floatText(doc.phaseValues[k].availableWaterMin));
+        line(floatText(doc.phaseValues[k].availableWaterMax));
+    }
+    line(kSimSeparator);
+    line(valueText(doc.soilParameters[1]));
+    line(valueText(doc.soilParameters[2]));
+    line(kSimSeparator);
+    for (int row = 1; row <= kPlantRows; ++row) line(valueText(doc.plantParameters[row]));
+    line(kSimAppliedMarker);
+    for (int day = 1; day <= rows; ++day) line(floatText(toNumber(doc.daily.cell(day, ColAppliedIrrigation))));
+    line(kSimDepthMarker);
+    line(valueText(doc.technique.maxIrrigationDepth));
+    line(kSimBlockedMarker);
+    for (int day = 1; day <= rows; ++day) line(spacedInteger(doc.daily.irrigationBlocked(day) ? 1 : 0));
+    line(kSimMethodMarker);
+    line(std::to_string(doc.methodIndex));
+    return out;
+}
+
+bool writeSimFile(const SimulationDocument& doc, const std::string& path, FileError& error) {
+    error = FileError{path, 0, {}};
+    return writeReplacing(path, encodeWindows1252(simFileText(doc)), error);
+}
+
+std::string writeErrorMessage(const FileError& error) {
+    return "Impossibile salvare il file \"" + error.file + "\": " + error.reason + ".";
+}
+
+bool readSimFile(const std::string& path, SimFileContent& content, FileError& error, const Locale& locale) {
+    auto fields = openFieldFile(path, error);
+    if (!fields) return false;
+    SimReader in(*fields, error);
+    return readContent(in, content, locale);
+}
+
+void applySimFile(SimulationDocument& doc, const SimFileContent& c, const std::string& path, UserInterface& ui) {
+    doc.fileName = path;
+    doc.daily.clearColumns(ColRain, ColIrrigationAdvice);
+    for (int day = 1; day <= kMaxDays; ++day) doc.daily.setIrrigationBlocked(day, false);
+
+    doc.cropName = c.cropName;
+    doc.statusText = statusFor(c.cropName, path);
+    ui.setStatusText(doc.statusText);
+    doc.startDateText = c.startDate;
+    fillDateLabels(doc);
+
+    const int days = std::clamp(c.dayCount, 0, kMaxDays);
+    doc.dayCount = static_cast<std::int16_t>(days);
+    for (int day = 1; day <= days && day <= static_cast<int>(c.weather.size()); ++day) {
+        const SimDayWeather& w = c.weather[static_cast<std::size_t>(day - 1)];
+        doc.daily.setCell(day, ColRain, doc.numberText(static_cast<float>(w.rain)));
+        doc.daily.setCell(day, ColTMin, doc.numberText(static_cast<float>(w.tMin)));
+        doc.daily.setCell(day, ColTMax, doc.numberText(static_cast<float>(w.tMax)));
+    }
+
+    doc.technique.scope = c.wholeCycle ? Scope::WholeCycle : Scope::PerPhase;
+    doc.strategy = static_cast<std::int16_t>(c.strategy);
+    for (int row = 1; row <= 5; ++row) doc.technique.setStrategyTick(row, false);
+    if (c.strategy >= 1 && c.strategy <= 6) doc.technique.setStrategyTick(c.strategy, true);
+    for (int k = 1; k <= 6; ++k) {
+        const float x = c.strategyValues[static_cast<std::size_t>(2 * (k - 1))];
+        const float y = c.strategyValues[static_cast<std::size_t>(2 * (k - 1) + 1)];
+        doc.strategyValues[k] = {x, y};
+        doc.technique.strategyRows[k].x = doc.numberText(x);
+        doc.technique.strategyRows[k].y = doc.numberText(y);
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const auto base = static_cast<std::size_t>(3 * (k - 1));
+        PhaseValues& phase = doc.phaseValues[k];
+        phase.gddEnd = c.phaseValues[base];
+        phase.availableWaterMin = c.phaseValues[base + 1];
+        phase.availableWaterMax = c.phaseValues[base + 2];
+        doc.phenophases[k].gddEnd = doc.numberText(phase.gddEnd);
+        doc.phenophases[k].availableWaterMin = doc.numberText(phase.availableWaterMin);
+        doc.phenophases[k].availableWaterMax = doc.numberText(phase.availableWaterMax);
+    }
+
+    doc.soilParameters[1] = c.fieldCapacity;
+    doc.soilParameters[2] = c.wiltingPoint;
+    for (int row = 1; row <= kPlantRows; ++row)
+        doc.plantParameters[row] = c.plantParameters[static_cast<std::size_t>(row - 1)];
+
+    if (c.hasAppliedIrrigation) {
+        for (int day = 1; day <= days && day <= static_cast<int>(c.appliedIrrigation.size()); ++day) {
+            const std::string& text = c.appliedIrrigation[static_cast<std::size_t>(day - 1)];
+            doc.daily.setCell(day, ColAppliedIrrigation, toNumber(text) == 0 ? std::string() : text);
+        }
+    }
+    doc.technique.maxIrrigationDepth = doc.numberText(c.maxIrrigationDepth);
+    if (c.hasBlockedDays) {
+        for (int day = 1; day <= days && day <= static_cast<int>(c.blockedDays.size()); ++day)
+            doc.daily.setIrrigationBlocked(day, c.blockedDays[static_cast<std::size_t>(day - 1)]);
+    }
+    if (c.methodIndex) {
+        doc.methodIndex = static_cast<std::int16_t>(*c.methodIndex);
+        doc.technique.selectedMethod = *c.methodIndex;
+    }
+}
+
+bool openSimulation(SimulationDocument& doc, UserInterface& ui, const std::string& path) {
+    if (path.empty() || isWildcardName(path)) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        ui.showMessage("il file non esiste", kProgramTitle);
+        return false;
+    }
+    SimFileContent content;
+    FileError error;
+    if (!readSimFile(path, content, error, doc.locale)) {
+        ui.showMessage(error.message(), kProgramTitle);
+        return false;
+    }
+    applySimFile(doc, content, path, ui);
+    doc.setCommandEnabled(Command::Balance, true, ui);
+    computeEtp(doc, ui);
+    runBalance(doc, ui);
+    return true;
+}
+
+bool saveSimulation(SimulationDocument& doc, UserInterface& ui, const std::string& chosenName,
+                    std::string& dialogName) {
+    if (!doc.balanceComputed) {
+        ui.showMessage("Occore calcolare il bilancio prima di salvare", kProgramTitle);
+        return false;
+    }
+    if (isWildcardName(chosenName)) return false;
+    std::error_code ec;
+    if (chosenName != doc.fileName && !chosenName.empty() && std::filesystem::exists(chosenName, ec)) {
+        const std::string prompt = "Si è scelto di sostituire il file \r\r" + chosenName + "\r\rcon il file " +
+                                   doc.fileName + "\r\r\rCONFERMARE";
+        if (!ui.askYesNo(prompt, kProgramTitle)) {
+            dialogName = doc.fileName;
+            return false;
+        }
+    }
+    if (chosenName.empty()) return false;
+    dialogName = chosenName;
+    doc.statusText = statusFor(doc.cropName, chosenName);
+    ui.setStatusText(doc.statusText);
+    FileError error;
+    if (!writeSimFile(doc, chosenName, error)) {
+        ui.showMessage(writeErrorMessage(error), kSaveErrorTitle);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tervo

@@ -1,0 +1,198 @@
+// tervo-batch as a whole process: what a script sees.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tervo-batch-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Result run(const std::string& arguments) {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        const std::string command = std::string(TERVO_BATCH) + " " + arguments + " >" + out.string() + " 2>" +
+                                    err.string() + " </dev/null";
+        const int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+    fs::path write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static fs::path example(const std::string& name) { return fs::path(TERVO_BIN_DIR) / "examples" / name; }
+
+    fs::path dir_;
+};
+
+const char* const kHeader =
+    "day,date,rain,tmin,tmax,etp,kc,etm,etr,rootDepth,moisture,deficit,netIrrigation,gddCum,percolation,"
+    "appliedIrrigation,irrigationAdvice,blocked,shade";
+
+TEST_F(Batch, EveryExampleSeasonRunsCleanlyDayByDay) {
+    int seasons = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TERVO_BIN_DIR) / "examples")) {
+        if (entry.path().extension() != ".sim") continue;
+        ++seasons;
+        SCOPED_TRACE(entry.path().string());
+        const Result r = run("run " + entry.path().string());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");  // no message at all
+        const auto rows = lines(r.out);
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows.front(), kHeader);
+        EXPECT_THAT(rows[rows.size() - 2], ::testing::StartsWith("#yieldLoss,"));
+        EXPECT_THAT(rows.back(), ::testing::StartsWith("#resultMessage,perdita di prodotto dovuta a deficit idrico del "));
+        for (std::size_t i = 1; i + 2 < rows.size(); ++i) {
+            std::vector<std::string> fields;
+            std::istringstream in(rows[i]);
+            for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+            ASSERT_EQ(fields.size(), 19u) << rows[i];
+            EXPECT_EQ(fields[0], std::to_string(i));
+            EXPECT_FALSE(fields[5].empty()) << "no ETp on " << rows[i];
+            EXPECT_FALSE(fields[10].empty()) << "no moisture on " << rows[i];
+        }
+        const double loss = std::stod(rows[rows.size() - 2].substr(11));
+        EXPECT_GE(loss, 0);
+        EXPECT_LT(loss, 100);
+    }
+    EXPECT_GE(seasons, 1);
+}
+
+TEST_F(Batch, DecimalCommaQuotesTheCells) {
+    const Result r = run("run " + example("patata_comune_foggia_2005.sim").string() + " --decimal-comma");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines(r.out);
+    EXPECT_THAT(rows[1], ::testing::HasSubstr("\","));
+    EXPECT_THAT(rows[1], ::testing::StartsWith("1,2005-04-28,"));
+}
+
+TEST_F(Batch, EachStrategyGivesAPlausibleSeason) {
+    const std::string season = example("patata_tardiva_foggia_2012.sim").string();  // a dry year
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE("strategy " + std::to_string(row));
+        const Result r = run("run " + season + " --ticked " + std::to_string(row) + " --scope whole");
+        ASSERT_EQ(r.status, 0) << r.err;
+        int irrigations = 0;
+        const auto rows = lines(r.out);
+        for (std::size_t i = 1; i + 2 < rows.size(); ++i) {
+            std::vector<std::string> fields;
+            std::istringstream in(rows[i]);
+            for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+            if (fields.size() > 12 && !fields[12].empty()) ++irrigations;
+        }
+        if (row == 6) EXPECT_EQ(irrigations, 0);
+        else EXPECT_GT(irrigations, 0);
+    }
+}
+
+TEST_F(Batch, MalformedSimulationFilesAreRefusedWithExitTwo) {
+    const std::string good = slurp(example("patata_comune_foggia_2005.sim"));
+    ASSERT_FALSE(good.empty());
+    std::string textInNumber = good;
+    const std::size_t secondLine = textInNumber.find("\r\n", textInNumber.find("\r\n", textInNumber.find("\r\n") + 2) + 2);
+    textInNumber.replace(secondLine + 2, 1, "x");  // first rain of the season
+    std::string tooManyDays = good;
+    const std::size_t nStart = tooManyDays.find("\r\n", tooManyDays.find("\r\n") + 2) + 2;
+    tooManyDays.replace(nStart, tooManyDays.find("\r\n", nStart) - nStart, " 9999 ");
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919 + 13) % 256));
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"truncated.sim", good.substr(0, good.size() / 2)},
+        {"text.sim", textInNumber},
+        {"days.sim", tooManyDays},
+        {"garbage.sim", garbage},
+        {"empty.sim", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path path = write(name, bytes);
+        const Result r = run("run " + path.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, ::testing::HasSubstr(path.string()));
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Batch, ArgumentsAndSettingsProblemsExitTwo) {
+    EXPECT_EQ(run("").status, 2);
+    EXPECT_EQ(run("fly").status, 2);
+    EXPECT_EQ(run("run").status, 2);
+    EXPECT_EQ(run("run " + (dir_ / "none.sim").string()).status, 2);
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    EXPECT_EQ(run("run " + season + " --ticked 7").status, 2);
+    EXPECT_EQ(run("run " + season + " --method 12").status, 2);
+    EXPECT_EQ(run("run " + season + " --scope half").status, 2);
+    EXPECT_EQ(run("run " + season + " --bogus").status, 2);
+    const Result noSettings = run("run " + season + " --settings " + dir_.string());
+    EXPECT_EQ(noSettings.status, 2);
+    EXPECT_THAT(noSettings.err, ::testing::HasSubstr("rivolo.ini"));
+}
+
+TEST_F(Batch, AStoppedBalanceExitsThreeWithItsMessage) {
+    std::string bytes = slurp(example("patata_comune_foggia_2005.sim"));
+    // the field capacity follows the first "********" after the scope block
+    const std::size_t soil = bytes.find("********\r\n", bytes.find("********\r\n") + 10) + 10;
+    bytes.replace(soil, bytes.find("\r\n", soil) - soil, "60");
+    const Result r = run("run " + write("wet.sim", bytes).string());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_THAT(r.err, ::testing::HasSubstr(
+                           "MSG\tcapacità di campo errata\tvalore della capacità di campo mancante o errato"));
+}
+
+TEST_F(Batch, SummaryPutsSeasonsSideBySide) {
+    const std::string a = example("patata_comune_foggia_2005.sim").string();
+    const std::string b = example("patata_tardiva_foggia_2012.sim").string();
+    const Result r = run("summary " + a + " " + b + " --ticked 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 28u);
+    EXPECT_EQ(rows[0], "row,label," + a + "," + b);
+    EXPECT_THAT(rows[1], ::testing::StartsWith("1,data inizio simulazione,28/04/2005,"));
+    EXPECT_THAT(rows[7], ::testing::StartsWith("7,tipo di irrigazione,ETP,ETP"));
+    EXPECT_THAT(rows[27], ::testing::StartsWith("27,coltura,"));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/balance.h"
+#include "season_fixture.h"
+
+namespace tervo {
+namespace {
+
+using testing::SeasonFixture;
+
+class Balance : public SeasonFixture {};
+
+TEST_F(Balance, WorkedOneDaySeason) {
+    etpOfFive();
+    setDay(1, "", "12", "28");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(doc.dayCount, 1);
+    EXPECT_EQ(cell(1, ColEtp), "5,");
+    EXPECT_EQ(cell(1, ColGddCum), "10");
+    EXPECT_EQ(cell(1, ColRootDepth), ",2");
+    EXPECT_EQ(cell(1, ColKc), ",4");
+    EXPECT_EQ(cell(1, ColEtm), "2,");
+    EXPECT_EQ(cell(1, ColEtr), "2,");
+    EXPECT_EQ(cell(1, ColMoisture), "29,");
+    EXPECT_EQ(cell(1, ColDeficit), "2,");
+    EXPECT_EQ(cell(1, ColPercolation), "");
+    EXPECT_EQ(cell(1, ColNetIrrigation), "");
+    EXPECT_FLOAT_EQ(doc.dailyValues[1][ColDeficit], 58);  // water before irrigation, mm
+    EXPECT_EQ(doc.daily.stressShade(1), kWhite);
+    EXPECT_FLOAT_EQ(doc.criticalMoisture, 20);
+    EXPECT_EQ(doc.resultMessage, "perdita di prodotto dovuta a deficit idrico del 0 %");
+    EXPECT_TRUE(doc.resultMessageVisible);
+    EXPECT_TRUE(doc.balanceComputed);
+    EXPECT_TRUE(doc.commandEnabled(Command::Summary));
+    EXPECT_TRUE(doc.commandEnabled(Command::SaveResults));
+    EXPECT_EQ(ui.busyCalls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Balance, WaterAboveFieldCapacityPercolatesTheSameDay) {
+    etpOfFive();
+    setDay(1, "7", "12", "28");  // ETr 2, so 5 mm above field capacity
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_EQ(cell(1, ColPercolation), "5,");
+    EXPECT_FLOAT_EQ(doc.dailyValues[1][ColPercolation], 5);
+    EXPECT_EQ(cell(1, ColMoisture), "30,");
+    EXPECT_EQ(cell(1, ColDeficit), "-5,");
+}
+
+TEST_F(Balance, AppliedIrrigationCountsByTheMethodEfficiency) {
+    doc.irrigationMethods[3].efficiency = 0.75f;
+    doc.technique.selectedMethod = 3;
+    setDay(1, "2", "12", "28");
+    doc.daily.setCell(1, ColAppliedIrrigation, "30");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_EQ(doc.methodIndex, 3);
+    EXPECT_FLOAT_EQ(doc.dailyValues[1][ColRain], 24.5f);  // 2 + 30 x 0.75
+}
+
+struct StopCase {
+    const char* name;
+    void (*prepare)(SimulationDocument&);
+    const char* prompt;
+    const char* title;
+};
+
+TEST_F(Balance, EachStopShowsItsMessageAndLeavesTheEarlierStepsDone) {
+    const StopCase cases[] = {
+        {"no crop", [](SimulationDocument& d) { d.plantParameters[1].clear(); }, "cardinale minimo mancante o errato",
+         "cardinale mnimo errato"},
+        {"field capacity", [](SimulationDocument& d) { d.soilParameters[1] = "50,1"; },
+         "valore della capacità di campo mancante o errato", "capacità di campo errata"},
+        {"wilting point", [](SimulationDocument& d) { d.soilParameters[2] = ""; },
+         "valore del punto di appassimento mancante o errato", "punto di appassimento errato"},
+        {"irrigation depth", [](SimulationDocument& d) { d.technique.maxIrrigationDepth = "0,19"; },
+         "massima profondità per l'irrigazione mancante o errata", "max profondità di irrigazione errata"},
+        {"empty irrigation depth", [](SimulationDocument& d) { d.technique.maxIrrigationDepth.clear(); },
+         "massima profondità per l'irrigazione mancante o errata", "max profondità di irrigazione errata"},
+        {"negative ETp after the season", [](SimulationDocument& d) { d.daily.setCell(3, ColEtp, "-1"); },
+         "ETp negative ! IMPOSSIBILE", "Valore impossibile"},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        setDay(1, "0", "12", "28");
+        setDay(2, "0", "13", "27");
+        doc.daily.setCell(1, ColKc, "old");
+        doc.resultMessage = "previous";
+        c.prepare(doc);
+        EXPECT_EQ(runBalance(doc, ui), BalanceOutcome::Stopped);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back().prompt, c.prompt);
+        EXPECT_EQ(ui.messages.back().title, c.title);
+        EXPECT_FALSE(ui.busy);
+        EXPECT_FALSE(doc.balanceComputed);
+        EXPECT_EQ(doc.resultMessage, "previous");
+        EXPECT_EQ(cell(1, ColKc), "");        // emptied before the checks
+        EXPECT_NE(cell(1, ColEtp), "");       // the ETp step has run
+        EXPECT_FALSE(doc.commandEnabled(Command::Summary));
+    }
+}
+
+TEST_F(Balance, NegativeRainAfterTheSeasonStillStops) {
+    setDay(1, "0", "12", "28");
+    doc.daily.setCell(2, ColRain, "-3");
+    EXPECT_EQ(runBalance(doc, ui), BalanceOutcome::Stopped);
+    // the ETp step reports it first in its own words, then the balance stops
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0], (RecordedMessage{"Piogge negative ! IMPOSSIBILE", "Rivolo error", false}));
+    EXPECT_EQ(ui.messages[1], (RecordedMessage{"Piogge negative ! IMPOSSIBILE", "Valore impossibile", false}));
+}
+
+TEST_F(Balance, RainAfterTheLastDayIsReadButNotUsed) {
+    setDay(1, "0", "12", "28");
+    doc.daily.setCell(2, ColRain, "50");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_EQ(doc.dayCount, 1);
+    EXPECT_EQ(cell(1, ColPercolation), "");
+}
+
+TEST_F(Balance, IrrigationDepthOfTwentyCentimetresCapsTheRoots) {
+    doc.technique.maxIrrigationDepth = "0,2";
+    for (int d = 1; d <= 120; ++d) setDay(d, "0", "15", "30");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    for (int d = 1; d <= 120; ++d) ASSERT_FLOAT_EQ(doc.dailyValues[d][ColRootDepth], 0.2f) << d;
+}
+
+TEST_F(Balance, NoDaysMeansNoLoss) {
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_EQ(doc.dayCount, 0);
+    EXPECT_EQ(doc.yieldLoss, 0);
+    EXPECT_EQ(doc.resultMessage, "perdita di prodotto dovuta a deficit idrico del 0 %");
+}
+
+TEST_F(Balance, AFullYearStopsAtDay366) {
+    for (int d = 1; d <= kMaxDays; ++d) setDay(d, "0", "5", "15");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_EQ(doc.dayCount, 366);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NE(cell(366, ColMoisture), "");
+}
+
+TEST_F(Balance, DroughtShowsStressAndALossWithinTheSeason) {
+    for (int d = 1; d <= 90; ++d) setDay(d, "0", "16", "32");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_GT(doc.yieldLoss, 0);
+    EXPECT_LT(doc.yieldLoss, 100);
+    EXPECT_NE(doc.daily.stressShade(90), kWhite);
+    EXPECT_EQ(doc.daily.stressShade(90).r, 255);
+    EXPECT_EQ(doc.resultMessage,
+              "perdita di prodotto dovuta a deficit idrico del " + doc.mask(doc.yieldLoss, "##.#") + " %");
+}
+
+TEST_F(Balance, EqualFieldCapacityAndWiltingPointNeverGivesNaN) {
+    doc.soilParameters[1] = "20";
+    doc.soilParameters[2] = "20";
+    for (int d = 1; d <= 30; ++d) setDay(d, "0", "16", "32");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    for (int d = 1; d <= 30; ++d) ASSERT_FALSE(std::isnan(doc.dailyValues[d][ColMoisture])) << d;
+    EXPECT_FALSE(std::isnan(doc.yieldLoss));
+}
+
+TEST(StressShade, HalfwayBetweenWiltingPointAndCriticalMoistureRoundsToEven) {
+    // field capacity 30, wilting point 15, critical limit 50: critical moisture 22.5
+    EXPECT_EQ(stressShade(18.75f, 22.5f, 15), (Rgb{255, 128, 128}));
+    EXPECT_EQ(stressShade(22.5f, 22.5f, 15), (Rgb{255, 255, 255}));  // at the critical moisture
+    EXPECT_EQ(stressShade(22.6f, 22.5f, 15), kWhite);
+    EXPECT_EQ(stressShade(15, 22.5f, 15), (Rgb{255, 0, 0}));
+    EXPECT_EQ(stressShade(10, 22.5f, 15), (Rgb{255, 0, 0}));  // below the wilting point
+    EXPECT_EQ(stressShade(10, 15, 15), (Rgb{255, 0, 0}));     // no available water at all
+}
+
+TEST(ActualEvapotranspiration, HalvesHalfwayBetweenWiltingPointAndCriticalMoisture) {
+    EXPECT_FLOAT_EQ(actualEvapotranspiration(5, 0.8f, 18.75f, 22.5f, 15), 2);
+    EXPECT_FLOAT_EQ(actualEvapotranspiration(5, 0.8f, 22.5f, 22.5f, 15), 4);
+    EXPECT_LT(actualEvapotranspiration(5, 0.8f, 14, 22.5f, 15), 0);  // not clamped below the wilting point
+}
+
+}  // namespace
+}  // namespace tervo

@@ -1,0 +1,760 @@
+#include "io/sim_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/recording_ui.h"
+#include "core/startup.h"
+#include "io/cp1252.h"
+#include "io/settings_files.h"
+
+namespace tervo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The lines of a file as the program writes it (UTF-8, without line ends).
+std::vector<std::string> linesOf(const SimulationDocument& doc) {
+    std::vector<std::string> lines;
+    const std::string text = simFileText(doc);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the last line has no CR LF";
+    return lines;
+}
+
+void writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    writeBytes(path, encodeWindows1252(text));
+}
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line) {
+    const auto it = std::find(lines.begin(), lines.end(), line);
+    EXPECT_NE(it, lines.end()) << line;
+    return static_cast<std::size_t>(it - lines.begin());
+}
+
+// Three days with every kind of cell: a decimal comma, empty and zero
+// cells, a negative temperature, an applied irrigation and a blocked day.
+SimulationDocument sampleDocument() {
+    SimulationDocument doc;
+    doc.cropName = "mais trinciato classe 500";
+    doc.startDateText = "01/05/99";
+    fillDateLabels(doc);
+    doc.dayCount = 3;
+    const char* const rain[3] = {"12,5", "", "0,0"};
+    const char* const tMin[3] = {"8", "-2,5", "10"};
+    const char* const tMax[3] = {"25,5", "30", "31,2"};
+    const char* const applied[3] = {"", "20", "0"};
+    for (int day = 1; day <= 3; ++day) {
+        doc.daily.setCell(day, ColRain, rain[day - 1]);
+        doc.daily.setCell(day, ColTMin, tMin[day - 1]);
+        doc.daily.setCell(day, ColTMax, tMax[day - 1]);
+        doc.daily.setCell(day, ColAppliedIrrigation, applied[day - 1]);
+        doc.daily.setCell(day, ColEtp, "4,1");
+    }
+    doc.daily.setIrrigationBlocked(2, true);
+    doc.technique.scope = Scope::PerPhase;
+    doc.strategy = 3;
+    doc.technique.setStrategyTick(3, true);
+    for (int k = 1; k <= 6; ++k) doc.strategyValues[k] = {0.5f * k, 10.0f * k + 0.25f};
+    for (int k = 1; k <= 4; ++k) doc.phaseValues[k] = {400.0f * k, 30.0f + k, 60.5f + k};
+    doc.soilParameters[1] = "32,5";
+    doc.soilParameters[2] = "15,1";
+    const char* const plant[kPlantRows] = {"10", "30", "100", "800", "1600", "1,2", "1,15", "50"};
+    for (int row = 1; row <= kPlantRows; ++row) doc.plantParameters[row] = plant[row - 1];
+    doc.technique.maxIrrigationDepth = "0,4";
+    doc.methodIndex = 5;
+    doc.balanceComputed = true;
+    return doc;
+}
+
+// A document that already holds another simulation, so that reading a file
+// must clear what the file does not set.
+SimulationDocument busyDocument() {
+    SimulationDocument doc;
+    doc.cropName = "soia";
+    doc.fileName = "/altrove/soia.sim";
+    doc.statusText = "Coltura: soia  file: /altrove/soia.sim";
+    doc.startDateText = "15/04/2001";
+    fillDateLabels(doc);
+    doc.dayCount = 200;
+    for (int day = 1; day <= 200; ++day) {
+        doc.daily.setCell(day, ColRain, "1");
+        doc.daily.setCell(day, ColEtp, "5");
+        doc.daily.setCell(day, ColAppliedIrrigation, "30");
+        doc.daily.setCell(day, ColIrrigationAdvice, "irrigare");
+    }
+    for (int day : {2, 3, 150}) doc.daily.setIrrigationBlocked(day, true);
+    doc.technique.setStrategyTick(1, true);
+    doc.technique.setStrategyTick(5, true);
+    doc.methodIndex = 9;
+    doc.technique.selectedMethod = 9;
+    doc.technique.maxIrrigationDepth = "0,9";
+    return doc;
+}
+
+// The fields a failed open must not touch.
+struct Snapshot {
+    std::string cropName, fileName, statusText, startDateText, firstLabel, rain1, etp1, applied1, depth;
+    int dayCount, methodIndex, strategy;
+    bool blocked2, blocked150, tick1;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const SimulationDocument& doc) {
+    return {doc.cropName,
+            doc.fileName,
+            doc.statusText,
+            doc.startDateText,
+            doc.daily.cell(1, ColDate),
+            doc.daily.cell(1, ColRain),
+            doc.daily.cell(1, ColEtp),
+            doc.daily.cell(1, ColAppliedIrrigation),
+            doc.technique.maxIrrigationDepth,
+            doc.dayCount,
+            doc.methodIndex,
+            doc.strategy,
+            doc.daily.irrigationBlocked(2),
+            doc.daily.irrigationBlocked(150),
+            doc.technique.strategyTicked(1)};
+}
+
+class SimFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() /
+               ("tervo-sim-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (const auto& entry : fs::recursive_directory_iterator(dir_, ec))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Reads a file into a document that held another simulation.
+    SimulationDocument reopen(const std::string& file) {
+        SimulationDocument doc = busyDocument();
+        SimFileContent content;
+        FileError error;
+        EXPECT_TRUE(readSimFile(file, content, error)) << error.message();
+        applySimFile(doc, content, file, ui_);
+        return doc;
+    }
+
+    fs::path dir_;
+    RecordingUserInterface ui_;
+};
+
+// ------------------------------------------------------------ writing
+
+TEST_F(SimFileTest, WritesTheExactBytesOfASmallFile) {
+    SimulationDocument doc;
+    doc.cropName = "mais";
+    doc.startDateText = "01/05/99";
+    doc.dayCount = 1;
+    doc.daily.setCell(1, ColRain, "12,5");
+    doc.daily.setCell(1, ColTMax, "28");
+    doc.daily.setCell(1, ColAppliedIrrigation, "20");
+    doc.daily.setIrrigationBlocked(1, true);
+    doc.strategy = 2;
+    doc.strategyValues[1] = {0.5f, 30};
+    doc.phaseValues[1] = {800, 40, 60};
+    doc.soilParameters[1] = "32,5";
+    doc.soilParameters[2] = "15";
+    const char* const plant[kPlantRows] = {"10", "30", "100", "800", "1600", "1,2", "1,1", "50"};
+    for (int row = 1; row <= kPlantRows; ++row) doc.plantParameters[row] = plant[row - 1];
+    doc.technique.maxIrrigationDepth = "0,4";
+    doc.methodIndex = 3;
+
+    const std::string file = path("piccolo.sim");
+    FileError error;
+    ASSERT_TRUE(writeSimFile(doc, file, error)) << writeErrorMessage(error);
+
+    std::string expected =
+        "mais\r\n01/05/99\r\n 1 \r\n12.5\t0\t28\r\n********\r\nTrue\r\n 2 \r\n0.5\r\n30\r\n";
+    for (int i = 0; i < 10; ++i) expected += "0\r\n";
+    expected += "800\r\n40\r\n60\r\n";
+    for (int i = 0; i < 9; ++i) expected += "0\r\n";
+    expected +=
+        "********\r\n32.5\r\n15\r\n********\r\n10\r\n30\r\n100\r\n800\r\n1600\r\n1.2\r\n1.1\r\n50\r\n"
+        "***** irrigazioni effettuate e non previste dal modello\r\n20\r\n"
+        "***** max profondit\xE0 di irrigazione metri 16/7/2000  metodo\r\n0.4\r\n"
+        "***** giorni in cui non si puo irrigare = 1 \r\n 1 \r\n"
+        "***** scelta metodo di irrigazione\r\n3\r\n";
+    EXPECT_EQ(readBytes(file), expected);
+}
+
+TEST_F(SimFileTest, ASeasonOfNoDaysHasEveryMarkerAndReadsBack) {
+    SimulationDocument doc = sampleDocument();
+    doc.dayCount = 0;
+    const auto lines = linesOf(doc);
+    ASSERT_EQ(lines.size(), 48u);
+    EXPECT_EQ(lines[2], " 0 ");
+    EXPECT_EQ(lines[3], kSimSeparator);
+    EXPECT_EQ(lines[30], kSimSeparator);
+    EXPECT_EQ(lines[33], kSimSeparator);
+    EXPECT_EQ(lines[42], kSimAppliedMarker);
+    EXPECT_EQ(lines[43], kSimDepthMarker);
+    EXPECT_EQ(lines[45], kSimBlockedMarker);
+    EXPECT_EQ(lines[46], kSimMethodMarker);
+    EXPECT_EQ(lines[47], "5");
+
+    const std::string file = path("vuota.sim");
+    FileError error;
+    ASSERT_TRUE(writeSimFile(doc, file, error));
+    const SimulationDocument back = reopen(file);
+    EXPECT_EQ(back.dayCount, 0);
+    EXPECT_EQ(back.daily.cell(1, ColRain), "");
+    EXPECT_FALSE(back.daily.irrigationBlocked(2));
+    EXPECT_EQ(back.technique.maxIrrigationDepth, "0,4");
+    EXPECT_EQ(back.methodIndex, 5);
+}
+
+TEST_F(SimFileTest, IntegersAreSpacedExceptTheMethod) {
+    SimulationDocument doc = sampleDocument();
+    doc.strategy = -2;
+    doc.methodIndex = 11;
+    const auto lines = linesOf(doc);
+    EXPECT_EQ(lines[2], " 3 ");
+    EXPECT_EQ(lines[8], "-2 ");  // a minus takes the place of the leading blank
+    const std::size_t blocked = indexOf(lines, kSimBlockedMarker);
+    EXPECT_EQ(lines[blocked + 1], " 0 ");
+    EXPECT_EQ(lines[blocked + 2], " 1 ");
+    EXPECT_EQ(lines.back(), "11");
+}
+
+// A cell as written in the file and as found in the document once read back.
+struct CellCase {
+    const char* cell;
+    const char* written;
+    const char* readBack;
+};
+
+TEST_F(SimFileTest, WeatherCellsAreWrittenAsPlainNumbers) {
+    const CellCase cases[] = {
+        {"", "0", "0"},            // an empty day reads back as 0, not empty
+        {"0,0", "0", "0"},
+        {"abc", "0", "0"},         // no number at all counts as 0
+        {"12,5", "12.5", "12,5"},
+        {"-2,5", "-2.5", "-2,5"},
+        {"0,1", "0.1", "0,1"},
+        {"12,5 mm", "12.5", "12,5"},  // would split the line: the number it stands for
+        {"1 2", "12", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        SimulationDocument doc = sampleDocument();
+        doc.daily.setCell(2, ColRain, c.cell);
+        doc.daily.setCell(2, ColTMin, c.cell);
+        const auto lines = linesOf(doc);
+        EXPECT_EQ(lines[4], std::string(c.written) + "\t" + c.written + "\t30");
+
+        const std::string file = path("meteo.sim");
+        FileError error;
+        ASSERT_TRUE(writeSimFile(doc, file, error));
+        const SimulationDocument back = reopen(file);
+        EXPECT_EQ(back.daily.cell(2, ColRain), c.readBack);
+        EXPECT_EQ(back.daily.cell(2, ColTMin), c.readBack);
+        EXPECT_EQ(back.daily.cell(2, ColTMax), "30");
+    }
+}
+
+TEST_F(SimFileTest, AppliedIrrigationsAreWrittenAsNumbers) {
+    const CellCase cases[] = {
+        {"", "0", ""},  // no irrigation stays an empty cell
+        {"0,0", "0", ""},
+        {"20", "20", "20"},
+        {"7,5", "7.5", "7.5"},  // the text as read, with its point
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        SimulationDocument doc = sampleDocument();
+        doc.daily.setCell(1, ColAppliedIrrigation, c.cell);
+        const auto lines = linesOf(doc);
+        EXPECT_EQ(lines[indexOf(lines, kSimAppliedMarker) + 1], c.written);
+
+        const std::string file = path("irrigazioni.sim");
+        FileError error;
+        ASSERT_TRUE(writeSimFile(doc, file, error));
+        EXPECT_EQ(reopen(file).daily.cell(1, ColAppliedIrrigation), c.readBack);
+    }
+}
+
+TEST_F(SimFileTest, NamesAreWrittenSoThatTheyReadBack) {
+    struct NameCase {
+        const char* name;
+        const char* readBack;
+    };
+    const NameCase cases[] = {
+        {"mais trinciato classe 500", "mais trinciato classe 500"},
+        {"mais, \"dolce\"", "mais; 'dolce'"},
+        {"riga\r\nseconda", "riga  seconda"},
+        {"\"citato\"", "'citato'"},
+        {"pomodoro à pieno campo", "pomodoro à pieno campo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulationDocument doc = sampleDocument();
+        doc.cropName = c.name;
+        const std::string file = path("nome.sim");
+        FileError error;
+        ASSERT_TRUE(writeSimFile(doc, file, error));
+        SimFileContent content;
+        ASSERT_TRUE(readSimFile(file, content, error)) << error.message();
+        EXPECT_EQ(content.cropName, c.readBack);
+        EXPECT_EQ(content.dayCount, 3);
+        EXPECT_EQ(content.methodIndex, 5);
+    }
+}
+
+// ------------------------------------------------------------ reading back
+
+TEST_F(SimFileTest, ADocumentReadsBackWhole) {
+    const SimulationDocument doc = sampleDocument();
+    const std::string file = path("stagione.sim");
+    FileError error;
+    ASSERT_TRUE(writeSimFile(doc, file, error));
+    const SimulationDocument back = reopen(file);
+
+    EXPECT_EQ(back.fileName, file);
+    EXPECT_EQ(back.cropName, "mais trinciato classe 500");
+    EXPECT_EQ(back.statusText, "Coltura: mais trinciato classe 500  file: " + file);
+    ASSERT_FALSE(ui_.statusTexts.empty());
+    EXPECT_EQ(ui_.statusTexts.back(), back.statusText);
+    EXPECT_EQ(back.startDateText, "01/05/99");
+    EXPECT_EQ(back.daily.cell(1, ColDate), "01/05/1999");
+    EXPECT_EQ(back.daily.cell(3, ColDate), "03/05/1999");
+    EXPECT_EQ(back.dayCount, 3);
+
+    const char* const rain[3] = {"12,5", "0", "0"};
+    const char* const tMin[3] = {"8", "-2,5", "10"};
+    const char* const tMax[3] = {"25,5", "30", "31,2"};
+    const char* const applied[3] = {"", "20", ""};
+    for (int day = 1; day <= 3; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(back.daily.cell(day, ColRain), rain[day - 1]);
+        EXPECT_EQ(back.daily.cell(day, ColTMin), tMin[day - 1]);
+        EXPECT_EQ(back.daily.cell(day, ColTMax), tMax[day - 1]);
+        EXPECT_EQ(back.daily.cell(day, ColAppliedIrrigation), applied[day - 1]);
+        EXPECT_EQ(back.daily.cell(day, ColEtp), "");  // results are computed again
+        EXPECT_EQ(back.daily.irrigationBlocked(day), day == 2);
+    }
+    // what the other simulation left beyond the season is gone
+    EXPECT_EQ(back.daily.cell(4, ColRain), "");
+    EXPECT_EQ(back.daily.cell(100, ColIrrigationAdvice), "");
+    EXPECT_EQ(back.daily.cell(100, ColAppliedIrrigation), "");
+    EXPECT_FALSE(back.daily.irrigationBlocked(150));
+
+    EXPECT_EQ(back.technique.scope, Scope::PerPhase);
+    EXPECT_EQ(back.strategy, 3);
+    for (int row = 1; row <= 6; ++row) EXPECT_EQ(back.technique.strategyTicked(row), row == 3) << row;
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(back.strategyValues[k].x, doc.strategyValues[k].x);
+        EXPECT_EQ(back.strategyValues[k].y, doc.strategyValues[k].y);
+        EXPECT_EQ(back.technique.strategyRows[k].x, doc.numberText(doc.strategyValues[k].x));
+        EXPECT_EQ(back.technique.strategyRows[k].y, doc.numberText(doc.strategyValues[k].y));
+    }
+    EXPECT_EQ(back.technique.strategyRows[1].y, "10,25");
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(back.phaseValues[k].gddEnd, doc.phaseValues[k].gddEnd);
+        EXPECT_EQ(back.phaseValues[k].availableWaterMin, doc.phaseValues[k].availableWaterMin);
+        EXPECT_EQ(back.phaseValues[k].availableWaterMax, doc.phaseValues[k].availableWaterMax);
+        EXPECT_EQ(back.phenophases[k].gddEnd, doc.numberText(400.0f * k));
+        EXPECT_EQ(back.phenophases[k].availableWaterMax, doc.numberText(60.5f + k));
+    }
+    EXPECT_EQ(back.phenophases[1].availableWaterMax, "61,5");
+    EXPECT_EQ(back.soilParameters[1], "32.5");  // the texts as the file holds them
+    EXPECT_EQ(back.soilParameters[2], "15.1");
+    const char* const plant[kPlantRows] = {"10", "30", "100", "800", "1600", "1.2", "1.15", "50"};
+    for (int row = 1; row <= kPlantRows; ++row) EXPECT_EQ(back.plantParameters[row], plant[row - 1]) << row;
+    EXPECT_EQ(back.technique.maxIrrigationDepth, "0,4");
+    EXPECT_EQ(back.methodIndex, 5);
+    EXPECT_EQ(back.technique.selectedMethod, 5);
+}
+
+TEST_F(SimFileTest, StrategyOutsideTheGridLeavesNoneTicked) {
+    for (int strategy : {0, 6, 7}) {
+        SCOPED_TRACE(strategy);
+        SimulationDocument doc = sampleDocument();
+        doc.strategy = static_cast<std::int16_t>(strategy);
+        const std::string file = path("strategia.sim");
+        FileError error;
+        ASSERT_TRUE(writeSimFile(doc, file, error));
+        const SimulationDocument back = reopen(file);  // rows 1 and 5 were ticked before
+        EXPECT_EQ(back.strategy, strategy);
+        EXPECT_EQ(back.technique.firstTickedStrategy(), 6);
+    }
+}
+
+TEST_F(SimFileTest, ScopeReadsAsATruthValue) {
+    struct ScopeCase {
+        const char* text;
+        Scope scope;
+    };
+    const ScopeCase cases[] = {
+        {"True", Scope::WholeCycle}, {"False", Scope::PerPhase}, {"false", Scope::PerPhase},
+        {"TRUE", Scope::WholeCycle}, {"0", Scope::PerPhase},     {"-1", Scope::WholeCycle},
+        {"2.5", Scope::WholeCycle},
+    };
+    auto lines = linesOf(sampleDocument());
+    const std::size_t scopeLine = 3 + 3 + 1;
+    ASSERT_EQ(lines[scopeLine], "False");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        lines[scopeLine] = c.text;
+        const std::string file = path("ambito.sim");
+        writeLines(file, lines);
+        EXPECT_EQ(reopen(file).technique.scope, c.scope);
+    }
+}
+
+TEST_F(SimFileTest, OnlyAOneBlocksADay) {
+    struct MarkCase {
+        const char* text;
+        bool blocked;
+    };
+    const MarkCase cases[] = {{" 1 ", true}, {"1.0", true}, {" 2 ", false}, {" 0 ", false}, {"", false}};
+    auto lines = linesOf(sampleDocument());
+    const std::size_t firstDay = indexOf(lines, kSimBlockedMarker) + 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        lines[firstDay] = c.text;
+        const std::string file = path("bloccati.sim");
+        writeLines(file, lines);
+        const SimulationDocument back = reopen(file);
+        EXPECT_EQ(back.daily.irrigationBlocked(1), c.blocked);
+        EXPECT_TRUE(back.daily.irrigationBlocked(2));
+    }
+}
+
+// Older files: the depth marker tells whether the blocked days and the
+// method follow the depth.
+TEST_F(SimFileTest, TheDepthMarkerTellsWhichBlocksFollow) {
+    struct VersionCase {
+        const char* name;
+        std::vector<std::string> tail;  // from the depth marker on
+        std::vector<bool> blocked;      // days 1 to 3
+        int method;                     // 9 is the method the document had
+    };
+    const VersionCase cases[] = {
+        {"depth only", {"***** max profondità di irrigazione metri", "0.7"}, {false, false, false}, 9},
+        {"blocked days",
+         {"***** max profondità 16/7/2000", "0.7", kSimBlockedMarker, " 0 ", " 1 ", " 1 "},
+         {false, true, true},
+         9},
+        {"method", {"***** metodo", "0.7", kSimMethodMarker, "7"}, {false, false, false}, 7},
+        {"everything and more",
+         {kSimDepthMarker, "0.7", kSimBlockedMarker, " 1 ", " 0 ", " 0 ", kSimMethodMarker, "2", "altro", "1,2,3"},
+         {true, false, false},
+         2},
+    };
+    const auto lines = linesOf(sampleDocument());
+    const std::size_t depth = indexOf(lines, kSimDepthMarker);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> file(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(depth));
+        file.insert(file.end(), c.tail.begin(), c.tail.end());
+        writeLines(path("versione.sim"), file);
+        const SimulationDocument back = reopen(path("versione.sim"));
+        EXPECT_EQ(back.technique.maxIrrigationDepth, "0,7");
+        for (int day = 1; day <= 3; ++day) EXPECT_EQ(back.daily.irrigationBlocked(day), c.blocked[day - 1]) << day;
+        EXPECT_FALSE(back.daily.irrigationBlocked(150));
+        EXPECT_EQ(back.methodIndex, c.method);
+        EXPECT_EQ(back.technique.selectedMethod, c.method);
+        EXPECT_EQ(back.daily.cell(2, ColAppliedIrrigation), "20");
+    }
+}
+
+TEST_F(SimFileTest, AnotherLineInPlaceOfTheAppliedIrrigationsIsDropped) {
+    auto lines = linesOf(sampleDocument());
+    const std::size_t applied = indexOf(lines, kSimAppliedMarker);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(applied),
+                lines.begin() + static_cast<std::ptrdiff_t>(applied + 4));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(applied), "***** irrigazioni effettuate");
+    const std::string file = path("prima-versione.sim");
+    writeLines(file, lines);
+
+    const SimulationDocument back = reopen(file);
+    for (int day = 1; day <= 3; ++day) EXPECT_EQ(back.daily.cell(day, ColAppliedIrrigation), "") << day;
+    EXPECT_EQ(back.technique.maxIrrigationDepth, "0,4");
+    EXPECT_TRUE(back.daily.irrigationBlocked(2));
+    EXPECT_EQ(back.methodIndex, 5);
+}
+
+// ------------------------------------------------------------ malformed files
+
+class SimFileRefusedTest : public SimFileTest {
+protected:
+    // Opens the file into a busy document and expects it refused at that
+    // line with that reason, and the document as it was.
+    void expectRefused(const std::string& file, int line, const std::string& reason) {
+        SimulationDocument doc = busyDocument();
+        const Snapshot before = snapshot(doc);
+        RecordingUserInterface ui;
+        EXPECT_FALSE(openSimulation(doc, ui, file));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].title, kProgramTitle);
+        EXPECT_THAT(ui.messages[0].prompt, StartsWith("Impossibile leggere il file \"" + file + "\""));
+        if (line > 0) {
+            EXPECT_THAT(ui.messages[0].prompt, HasSubstr("(riga " + std::to_string(line) + ")"));
+        }
+        EXPECT_THAT(ui.messages[0].prompt, HasSubstr(reason));
+        EXPECT_TRUE(snapshot(doc) == before);
+        EXPECT_TRUE(ui.statusTexts.empty());
+        EXPECT_TRUE(ui.commandChanges.empty());
+    }
+};
+
+TEST_F(SimFileRefusedTest, EveryTruncationIsRefusedAtTheMissingLine) {
+    const auto lines = linesOf(sampleDocument());
+    for (std::size_t keep = 0; keep < lines.size(); ++keep) {
+        SCOPED_TRACE("lines kept: " + std::to_string(keep));
+        const std::string file = path("troncato.sim");
+        writeLines(file, std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(keep)));
+        expectRefused(file, static_cast<int>(keep) + 1, "il file è finito prima del previsto");
+    }
+}
+
+TEST_F(SimFileRefusedTest, BadValuesAreRefusedWithTheirLine) {
+    struct BadCase {
+        const char* name;
+        std::size_t line;  // 1-based
+        const char* text;
+        const char* reason;
+    };
+    const auto lines = linesOf(sampleDocument());
+    const BadCase cases[] = {
+        {"text for a temperature", 5, "1\tabc\t30", "\"abc\" non è un numero valido (giorno 2, temperatura minima)"},
+        {"too many days", 3, " 9999 ", "numero di giorni 9999 fuori dall'intervallo 0-366"},
+        {"negative days", 3, "-1 ", "numero di giorni -1 fuori dall'intervallo 0-366"},
+        {"days beyond 16 bits", 3, " 99999 ", "non è un numero valido (numero di giorni)"},
+        {"no date", 2, "domani", "data di inizio non valida"},
+        {"impossible date", 2, "31/02/99", "data di inizio non valida"},
+        {"scope", 8, "forse", "\"forse\" non è True né False"},
+        {"strategy", 9, "tre", "\"tre\" non è un numero valido (strategia irrigua)"},
+        {"phase value", 22, "x", "(fenofase 1, somma termica finale)"},
+        {"method 12", lines.size(), "12", "metodo di irrigazione 12 fuori dall'intervallo 0-11"},
+        {"negative method", lines.size(), "-1", "metodo di irrigazione -1 fuori dall'intervallo 0-11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bad = lines;
+        bad[c.line - 1] = c.text;
+        const std::string file = path("errato.sim");
+        writeLines(file, bad);
+        expectRefused(file, static_cast<int>(c.line), c.reason);
+    }
+}
+
+TEST_F(SimFileRefusedTest, BinaryGarbageIsRefused) {
+    std::mt19937 random(20000716);
+    // Every other round keeps a valid beginning, so the reading goes deeper;
+    // it is cut before the soil block, as any text is a valid text field.
+    const auto valid = encodeWindows1252(simFileText(sampleDocument()));
+    const std::size_t soil = valid.find("********", valid.find("********") + 8);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes(static_cast<std::size_t>(random() % 5000), '\0');
+        for (char& ch : bytes) ch = static_cast<char>(random() & 0xFF);
+        if (round % 2 == 1) bytes = valid.substr(0, random() % soil) + bytes;
+        const std::string file = path("rumore.sim");
+        writeBytes(file, bytes);
+        SimFileContent content;
+        FileError error;
+        EXPECT_FALSE(readSimFile(file, content, error));
+        EXPECT_GE(error.line, 1);
+        EXPECT_FALSE(error.reason.empty());
+        expectRefused(file, 0, "");
+    }
+}
+
+// ------------------------------------------------------------ commands
+
+TEST_F(SimFileTest, OpenRefusesNoNameAndAMissingFile) {
+    SimulationDocument doc = busyDocument();
+    const Snapshot before = snapshot(doc);
+    EXPECT_FALSE(openSimulation(doc, ui_, ""));
+    EXPECT_FALSE(openSimulation(doc, ui_, "*.sim"));
+    EXPECT_TRUE(ui_.messages.empty());
+
+    EXPECT_FALSE(openSimulation(doc, ui_, path("manca.sim")));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0], (RecordedMessage{"il file non esiste", kProgramTitle, false}));
+    EXPECT_TRUE(snapshot(doc) == before);
+}
+
+TEST_F(SimFileTest, OpenFillsTheDocumentAndRunsTheBalance) {
+    const std::string file = path("stagione.sim");
+    FileError error;
+    ASSERT_TRUE(writeSimFile(sampleDocument(), file, error));
+
+    SimulationDocument doc;
+    ASSERT_TRUE(startUp(doc, TERVO_DATA_DIR, ui_, error)) << error.message();
+    ui_ = RecordingUserInterface{};
+    ASSERT_TRUE(openSimulation(doc, ui_, file));
+    EXPECT_EQ(doc.fileName, file);
+    EXPECT_EQ(doc.cropName, "mais trinciato classe 500");
+    EXPECT_EQ(doc.daily.cell(1, ColRain), "12,5");
+    ASSERT_FALSE(ui_.statusTexts.empty());
+    EXPECT_EQ(ui_.statusTexts.front(), "Coltura: mais trinciato classe 500  file: " + file);
+    ASSERT_FALSE(ui_.commandChanges.empty());
+    EXPECT_EQ(ui_.commandChanges.front(), std::make_pair(Command::Balance, true));
+    EXPECT_TRUE(doc.commandEnabled(Command::Balance));
+    EXPECT_FALSE(doc.daily.cell(1, ColEtp).empty());  // ETp was computed for the season read
+}
+
+TEST_F(SimFileTest, SaveNeedsABalanceAndAName) {
+    SimulationDocument doc = sampleDocument();
+    std::string dialogName = "ricordato.sim";
+    doc.balanceComputed = false;
+    EXPECT_FALSE(saveSimulation(doc, ui_, path("nuovo.sim"), dialogName));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0],
+              (RecordedMessage{"Occore calcolare il bilancio prima di salvare", kProgramTitle, false}));
+
+    doc.balanceComputed = true;
+    EXPECT_FALSE(saveSimulation(doc, ui_, "*.sim", dialogName));
+    EXPECT_FALSE(saveSimulation(doc, ui_, "", dialogName));
+    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(dialogName, "ricordato.sim");
+    EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(SimFileTest, SaveWritesTheFileAndLeavesTheDocument) {
+    SimulationDocument doc = sampleDocument();
+    doc.fileName = path("aperto.sim");
+    std::string dialogName;
+    const std::string file = path("nuovo.sim");
+    ASSERT_TRUE(saveSimulation(doc, ui_, file, dialogName));
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(dialogName, file);
+    EXPECT_EQ(doc.fileName, path("aperto.sim"));
+    EXPECT_EQ(ui_.statusTexts, std::vector<std::string>{"Coltura: mais trinciato classe 500  file: " + file});
+    EXPECT_EQ(readBytes(file), encodeWindows1252(simFileText(doc)));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"nuovo.sim"});  // no temporary file left
+}
+
+TEST_F(SimFileTest, ReplacingAnotherFileAsksFirst) {
+    SimulationDocument doc = sampleDocument();
+    doc.fileName = path("aperto.sim");
+    const std::string other = path("altro.sim");
+    writeBytes(other, "contenuto originale\r\n");
+    const std::string prompt = "Si è scelto di sostituire il file \r\r" + other + "\r\rcon il file " + doc.fileName +
+                               "\r\r\rCONFERMARE";
+
+    std::string dialogName = other;
+    ui_.answers = {false};
+    EXPECT_FALSE(saveSimulation(doc, ui_, other, dialogName));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0], (RecordedMessage{prompt, kProgramTitle, true}));
+    EXPECT_EQ(readBytes(other), "contenuto originale\r\n");
+    EXPECT_EQ(dialogName, doc.fileName);
+    EXPECT_TRUE(ui_.statusTexts.empty());
+
+    ui_.answers = {true};
+    EXPECT_TRUE(saveSimulation(doc, ui_, other, dialogName));
+    EXPECT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(dialogName, other);
+    EXPECT_EQ(readBytes(other), encodeWindows1252(simFileText(doc)));
+
+    // saving again under the document's own name asks nothing
+    writeBytes(doc.fileName, "vecchio");
+    EXPECT_TRUE(saveSimulation(doc, ui_, doc.fileName, dialogName));
+    EXPECT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(readBytes(doc.fileName), encodeWindows1252(simFileText(doc)));
+}
+
+TEST_F(SimFileTest, ReplacingKeepsThePermissionsOfTheFile) {
+    const std::string file = path("permessi.sim");
+    writeBytes(file, "vecchio");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    FileError error;
+    ASSERT_TRUE(writeSimFile(sampleDocument(), file, error));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SimFileTest, SavingIntoAMissingFolderReportsIt) {
+    SimulationDocument doc = sampleDocument();
+    const std::string file = path("manca") + "/nuovo.sim";
+    std::string dialogName;
+    EXPECT_FALSE(saveSimulation(doc, ui_, file, dialogName));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].title, kSaveErrorTitle);
+    EXPECT_THAT(ui_.messages[0].prompt, StartsWith("Impossibile salvare il file \"" + file + "\": "));
+    EXPECT_THAT(ui_.messages[0].prompt, HasSubstr("impossibile creare il file ("));
+    EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(SimFileTest, AFailedReplaceLeavesNoTemporaryFile) {
+    // the name is taken by a folder: the content is written, the rename fails
+    const std::string file = path("cartella.sim");
+    fs::create_directory(file);
+    writeBytes(file + "/dentro.txt", "resta");
+    FileError error;
+    EXPECT_FALSE(writeSimFile(sampleDocument(), file, error));
+    EXPECT_EQ(error.file, file);
+    EXPECT_THAT(error.reason, StartsWith("impossibile sostituire il file ("));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"cartella.sim"});
+    EXPECT_EQ(readBytes(file + "/dentro.txt"), "resta");
+}
+
+TEST_F(SimFileTest, SavingIntoAReadOnlyFolderLeavesTheOldFile) {
+    SimulationDocument doc = sampleDocument();
+    doc.fileName = path("stagione.sim");
+    writeBytes(doc.fileName, "vecchio contenuto\r\n");
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const std::string probe = path("prova");
+        if (std::ofstream(probe).good()) {
+            fs::remove(probe);
+            GTEST_SKIP() << "the folder stays writable for this user";
+        }
+    }
+    std::string dialogName;
+    EXPECT_FALSE(saveSimulation(doc, ui_, doc.fileName, dialogName));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].title, kSaveErrorTitle);
+    EXPECT_THAT(ui_.messages[0].prompt, StartsWith("Impossibile salvare il file \"" + doc.fileName + "\": "));
+    EXPECT_EQ(readBytes(doc.fileName), "vecchio contenuto\r\n");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"stagione.sim"});
+}
+
+}  // namespace
+}  // namespace tervo
