@@ -6,6 +6,7 @@
 
 #include "core/balance.h"
 #include "core/etp.h"
+#include "core/pedotransfer.h"
 #include "core/startup.h"
 #include "core/summary.h"
 #include "io/settings_files.h"
@@ -217,12 +218,14 @@ int commandRun(const Options& o, const std::string& programDirectory, std::ostre
     const auto outcome = openAndRun(*doc, o.positional[0], o, ui, err);
     if (!outcome) return kExitBadInput;
     printDays(*doc, out);
-    if (*outcome != BalanceOutcome::Completed) return kExitStopped;
+    const int status = *outcome == BalanceOutcome::Completed ? kExitOk : kExitStopped;
     if (o.savePath) {
+        // As Save does: refused with its message when no balance completed.
         std::string dialogName;
-        if (!saveSimulation(*doc, ui, *o.savePath, dialogName)) return kExitStopped;
+        if (!saveSimulation(*doc, ui, *o.savePath, dialogName))
+            return status != kExitOk ? status : kExitBadInput;
     }
-    return kExitOk;
+    return status;
 }
 
 int commandSummary(const Options& o, const std::string& programDirectory, std::ostream& out, std::ostream& err) {
@@ -260,6 +263,25 @@ int commandSummary(const Options& o, const std::string& programDirectory, std::o
     return status;
 }
 
+// The pedotransfer estimate on the values as typed; no settings are needed.
+int commandPedo(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.positional.size() < 3 || o.positional.size() > 5) {
+        err << "tervo-batch: pedo vuole sabbia, limo e argilla, e se noti sostanza organica e densità\n" << kUsage;
+        return kExitBadInput;
+    }
+    Locale locale = Locale::italian();
+    if (!o.decimalComma) locale.decimalSeparator = '.';
+    SimulationDocument doc(locale);
+    StreamUserInterface ui(err, false);
+    for (std::size_t i = 0; i < o.positional.size(); ++i)
+        setPedotransferInput(doc, static_cast<int>(i) + 1, o.positional[i], ui);
+    if (o.textureSystem) doc.pedotransfer.textureSystem = *o.textureSystem;
+    runPedotransfer(doc, ui);
+    if (doc.commandEnabled(Command::Pedotransfer)) return kExitStopped;  // a check refused the values
+    out << csvField(doc.soilParameters[1]) << ',' << csvField(doc.soilParameters[2]) << '\n';
+    return kExitOk;
+}
+
 }  // namespace
 
 std::string csvField(const std::string& text) {
@@ -284,6 +306,7 @@ int runBatch(const std::vector<std::string>& args, const std::string& programDir
     const std::string& command = args[0];
     if (command == "run") return commandRun(*options, programDirectory, out, err);
     if (command == "summary") return commandSummary(*options, programDirectory, out, err);
+    if (command == "pedo") return commandPedo(*options, out, err);
     err << "tervo-batch: comando sconosciuto \"" << command << "\"\n" << kUsage;
     return kExitBadInput;
 }

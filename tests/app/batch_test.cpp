@@ -196,3 +196,57 @@ TEST_F(Batch, SummaryPutsSeasonsSideBySide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Batch, PedotransferPrintsTheTwoSoilTexts) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"pedo 40 40 20 --system usda", 0, "32.8,23.1\n", ""},
+        {"pedo 40 40 20 2 1.4 --system usda", 0, "31.9,16.8\n", ""},
+        {"pedo 40 40 20", 0, "34.5,25.6\n", ""},  // SISS, as at start-up
+        {"pedo 40 40 20 0 '' --system usda", 0, "32.8,23.1\n", ""},
+        {"pedo 40 40 20 --system usda --decimal-comma", 0, "\"32,8\",\"23,1\"\n", ""},
+        {"pedo 40 40 19.8", 3, "", "MSG\tRivolo - Pedotransfer\tSabbia+limo+argilla diverso da 100\n"},
+        {"pedo 40 40", 2, "", ""},
+        {"pedo 40 40 20 --system fao", 2, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        if (c.status != 2) {
+            EXPECT_EQ(r.err, c.err);
+        }
+    }
+}
+
+TEST_F(Batch, SaveWritesTheSeasonAfterTheRun) {
+    const fs::path saved = dir_ / "saved.sim";
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const Result first = run("run " + season + " --ticked 4 --save " + saved.string());
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Result again = run("run " + saved.string());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, first.out);  // the same inputs give the same season
+
+    // no completed balance: Save refuses with its message
+    std::string bytes = slurp(example("patata_comune_foggia_2005.sim"));
+    const std::size_t soil = bytes.find("********\r\n", bytes.find("********\r\n") + 10) + 10;
+    bytes.replace(soil, bytes.find("\r\n", soil) - soil, "60");
+    const Result refused = run("run " + write("wet.sim", bytes).string() + " --save " + (dir_ / "no.sim").string());
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_THAT(refused.err, ::testing::HasSubstr("Occore calcolare il bilancio prima di salvare"));
+    EXPECT_FALSE(fs::exists(dir_ / "no.sim"));
+
+    const Result badFolder = run("run " + season + " --save " + (dir_ / "missing" / "x.sim").string());
+    EXPECT_EQ(badFolder.status, 2);
+    EXPECT_THAT(badFolder.err, ::testing::HasSubstr("x.sim"));
+}
+
+}  // namespace
