@@ -4,29 +4,23 @@ namespace tervo {
 
 namespace {
 
+// Strategies 1 to 3: once the cumulated deficit passes y mm, give x % of it
+// and start the sum again.
+void restoreDeficit(float& cumDeficit, const StrategyPair& pair, float& pending) {
+    if (cumDeficit > pair.y) {
+        pending = cumDeficit * pair.x / 100;  // mm
+        cumDeficit = 0;
+    }
+}
+
 // Net amount decided by the day's strategy, or nothing (pending unchanged).
 void applyStrategy(SchedulerState& s, const BalanceRun& run, const CropState& crop, float fieldCapacity,
                    float wiltingPoint, SimulationDocument& doc) {
     auto& pairs = doc.strategyValues;
     switch (doc.strategy) {
-        case 1:
-            if (s.cumEtpDeficit > pairs[1].y) {
-                s.pendingIrrigation = s.cumEtpDeficit * pairs[1].x / 100;
-                s.cumEtpDeficit = 0;
-            }
-            break;
-        case 2:
-            if (s.cumEtmDeficit > pairs[2].y) {
-                s.pendingIrrigation = s.cumEtmDeficit * pairs[2].x / 100;
-                s.cumEtmDeficit = 0;
-            }
-            break;
-        case 3:
-            if (s.cumEtrDeficit > pairs[3].y) {
-                s.pendingIrrigation = s.cumEtrDeficit * pairs[3].x / 100;
-                s.cumEtrDeficit = 0;
-            }
-            break;
+        case 1: restoreDeficit(s.cumEtpDeficit, pairs[1], s.pendingIrrigation); break;
+        case 2: restoreDeficit(s.cumEtmDeficit, pairs[2], s.pendingIrrigation); break;
+        case 3: restoreDeficit(s.cumEtrDeficit, pairs[3], s.pendingIrrigation); break;
         case 4:
             if (static_cast<float>(s.daysSinceIrrigation) == pairs[4].y) {
                 s.pendingIrrigation = pairs[4].x;

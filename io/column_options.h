@@ -47,7 +47,7 @@ bool writeColumnOptions(const std::string& path, const ColumnOptions& options, F
 struct ColumnLayout {
     std::array<bool, kDailyColumns> shown{};  // columns 0 to 4 and 15 always
     int shownOptional = 0;                    // rows whose flag is 1
-    int columnWidthTwips = 0;                 // every column, shown or not
+    int columnWidthTwips = 0;                 // of each shown column
     int headingFontSize = 8;
     std::string headingFont = "Arial";
 };
