@@ -250,3 +250,45 @@ TEST_F(Batch, SaveWritesTheSeasonAfterTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saving onto a full disk or into a folder that became read-only must leave
+// the old file byte for byte. A small tmpfs in a private mount namespace
+// gives both conditions even to root.
+TEST_F(Batch, FailedSavesLeaveTheOldFileIntact) {
+    if (std::system("unshare -rm true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no private mount namespace here";
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const std::string old = example("pomodoro_foggia_2017.sim").string();
+    const fs::path mountPoint = dir_ / "mnt";
+    fs::create_directories(mountPoint);
+    struct Case {
+        const char* name;
+        const char* makeItFail;
+    } cases[] = {
+        {"full disk", "dd if=/dev/zero of=\"$M/filler\" bs=1k count=64 2>/dev/null; true"},
+        {"read-only folder", "mount -o remount,ro \"$M\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path report = dir_ / "report";
+        const std::string script =
+            "M='" + mountPoint.string() + "'; mount -t tmpfs -o size=16k tmpfs \"$M\" || exit 90; cp '" + old +
+            "' \"$M/target.sim\"; " + c.makeItFail + "; " + TERVO_BATCH + " run '" + season +
+            "' --save \"$M/target.sim\" >/dev/null 2>'" + (dir_ / "stderr").string() + "'; echo status=$?; cmp '" +
+            old + "' \"$M/target.sim\" && echo intact; ls \"$M\" | grep -v -x -e target.sim -e filler | wc -l";
+        std::ofstream(dir_ / "script.sh") << script << "\n";
+        const int raw = std::system(("unshare -rm sh '" + (dir_ / "script.sh").string() + "' >'" +
+                                     report.string() + "' 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        if (WEXITSTATUS(raw) == 90) GTEST_SKIP() << "no tmpfs mount allowed here";
+        const auto out = lines(slurp(report));
+        ASSERT_EQ(out.size(), 3u) << slurp(report);
+        EXPECT_EQ(out[0], "status=2");
+        EXPECT_EQ(out[1], "intact");
+        EXPECT_EQ(out[2], "0");  // no temporary file left behind
+        EXPECT_THAT(slurp(dir_ / "stderr"), ::testing::HasSubstr("Impossibile salvare il file"));
+    }
+}
+
+}  // namespace
