@@ -4,7 +4,8 @@ namespace tervo {
 
 std::string withTrailingSeparator(std::string_view directory) {
     std::string out(directory);
-    if (out.empty() || (out.back() != '/' && out.back() != '\\')) out.push_back('/');
+    // no directory at all stays the current one
+    if (!out.empty() && out.back() != '/' && out.back() != '\\') out.push_back('/');
     return out;
 }
 

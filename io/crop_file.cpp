@@ -1,5 +1,6 @@
 #include "io/crop_file.h"
 
+#include "core/startup.h"
 #include "io/settings_files.h"
 
 namespace tervo {
@@ -29,11 +30,6 @@ bool fail(FileError& error, const FieldReader& in) {
     return false;
 }
 
-std::string inDirectory(const std::string& directory, const std::string& name) {
-    if (directory.empty() || directory.back() == '/' || directory.back() == '\\') return directory + name;
-    return directory + '/' + name;
-}
-
 }  // namespace
 
 bool readCropFile(const std::string& path, CropFileContent& content, FileError& error) {
@@ -57,7 +53,7 @@ bool readCropFile(const std::string& path, CropFileContent& content, FileError& 
 }
 
 bool loadCropFile(SimulationDocument& doc, UserInterface& ui, const std::string& fileName, bool setsIrrigationDepth) {
-    const std::string path = inDirectory(doc.programDirectory, fileName);
+    const std::string path = withTrailingSeparator(doc.programDirectory) + fileName;
     CropFileContent content;
     FileError error;
     if (!readCropFile(path, content, error)) {

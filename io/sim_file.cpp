@@ -1,28 +1,15 @@
 #include "io/sim_file.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "core/balance.h"
 #include "core/etp.h"
 #include "core/startup.h"
 #include "io/cp1252.h"
 #include "io/field_reader.h"
+#include "io/safe_write.h"
 #include "io/settings_files.h"
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define TERVO_POSIX_FILES 1
-#else
-#include <fstream>
-#endif
 
 namespace tervo {
 
@@ -33,17 +20,6 @@ constexpr const char* kDateMark = "16/7/2000";
 constexpr const char* kMethodMark = "metodo";
 
 // ---------------------------------------------------------------- writing
-
-// Names are written so that the field reader gives them back whole.
-std::string nameText(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        if (ch == ',') ch = ';';
-        else if (ch == '"') ch = '\'';
-        else if (ch == '\r' || ch == '\n') ch = ' ';
-    }
-    return out;
-}
 
 // A cell as the user sees it, with a point as separator.
 std::string valueText(std::string_view cell) {
@@ -228,107 +204,6 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
 
 // ---------------------------------------------------------------- saving
 
-bool failWrite(FileError& error, const std::string& what, int code) {
-    error.reason = what + " (" + std::strerror(code) + ")";
-    return false;
-}
-
-std::string temporarySuffix() {
-    static std::atomic<unsigned> counter{0};
-    std::random_device device;
-    std::seed_seq seed{static_cast<unsigned>(device()),
-                       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()),
-                       counter.fetch_add(1)};
-    std::mt19937 mix(seed);
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string out = ".tmp-";
-    for (int i = 0; i < 8; ++i) out.push_back(kLetters[mix() % (sizeof kLetters - 1)]);
-    return out;
-}
-
-#ifdef TERVO_POSIX_FILES
-
-bool writeReplacing(const std::string& path, const std::string& bytes, FileError& error) {
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + temporarySuffix();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return failWrite(error, "impossibile creare il file", errno);
-
-    // From here on every way out removes the temporary file.
-    auto abandon = [&](const char* what, int code) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return failWrite(error, what, code);
-    };
-
-    // A file that is replaced keeps its permissions.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) ::fchmod(fd, target.st_mode & 07777);
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon("errore di scrittura", errno);
-        }
-        if (n == 0) return abandon("errore di scrittura", ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return abandon("errore di scrittura sul disco", errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon("errore di scrittura sul disco", errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("impossibile sostituire il file", errno);
-
-    // The new name reaches the disk with its folder (best effort).
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
-#else
-
-bool writeReplacing(const std::string& path, const std::string& bytes, FileError& error) {
-    namespace fs = std::filesystem;
-    std::string temp;
-    std::error_code ec;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + temporarySuffix();
-        if (!fs::exists(temp, ec)) break;
-    }
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return failWrite(error, "impossibile creare il file", errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const int code = errno;
-            out.close();
-            fs::remove(temp, ec);
-            return failWrite(error, "errore di scrittura", code);
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error.reason = "impossibile sostituire il file (" + ec.message() + ")";
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
-#endif
-
 std::string statusFor(const std::string& cropName, const std::string& fileName) {
     return "Coltura: " + cropName + "  file: " + fileName;
 }
@@ -347,8 +222,8 @@ std::string simFileText(const SimulationDocument& doc) {
         out += kEol;
     };
 
-    line(nameText(doc.cropName));
-    line(nameText(doc.startDateText));
+    line(fieldSafeText(doc.cropName));
+    line(fieldSafeText(doc.startDateText));
     line(spacedInteger(days));
     for (int day = 1; day <= rows; ++day)
         line(weatherText(doc.daily.cell(day, ColRain)) + '\t' + weatherText(doc.daily.cell(day, ColTMin)) + '\t' +
@@ -384,10 +259,6 @@ std::string simFileText(const SimulationDocument& doc) {
 bool writeSimFile(const SimulationDocument& doc, const std::string& path, FileError& error) {
     error = FileError{path, 0, {}};
     return writeReplacing(path, encodeWindows1252(simFileText(doc)), error);
-}
-
-std::string writeErrorMessage(const FileError& error) {
-    return "Impossibile salvare il file \"" + error.file + "\": " + error.reason + ".";
 }
 
 bool readSimFile(const std::string& path, SimFileContent& content, FileError& error, const Locale& locale) {

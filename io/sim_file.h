@@ -12,6 +12,7 @@
 
 #include "core/document.h"
 #include "io/file_error.h"
+#include "io/safe_write.h"
 
 namespace tervo {
 
@@ -63,8 +64,6 @@ std::string simFileText(const SimulationDocument& doc);
 // temporary file is gone and error says why.
 bool writeSimFile(const SimulationDocument& doc, const std::string& path, FileError& error);
 
-// The message box text of a failed save: "Impossibile salvare il file ...".
-std::string writeErrorMessage(const FileError& error);
 
 // Reads and checks the whole file. The start date is read in the given
 // locale (the document's). On failure content may be half filled and error names

@@ -323,7 +323,7 @@ TEST_F(SimFileTest, NamesAreWrittenSoThatTheyReadBack) {
     const NameCase cases[] = {
         {"mais trinciato classe 500", "mais trinciato classe 500"},
         {"mais, \"dolce\"", "mais; 'dolce'"},
-        {"riga\r\nseconda", "riga  seconda"},
+        {"riga\r\nseconda", "riga seconda"},  // one line break, one blank
         {"\"citato\"", "'citato'"},
         {"pomodoro à pieno campo", "pomodoro à pieno campo"},
     };
