@@ -9,6 +9,7 @@
 #include "core/pedotransfer.h"
 #include "core/startup.h"
 #include "core/summary.h"
+#include "io/crop_file.h"
 #include "io/settings_files.h"
 #include "io/sim_file.h"
 
@@ -53,13 +54,14 @@ struct Options {
     std::optional<int> method;
     bool decimalComma = false;
     std::optional<std::string> savePath;
+    std::optional<std::string> cropFile;
     std::optional<TextureSystem> textureSystem;
 };
 
 const char* const kUsage =
     "uso:\n"
     "  tervo-batch run FILE.sim [--settings DIR] [--first-day N] [--ticked R] [--scope whole|phase]\n"
-    "                           [--method K] [--decimal-comma] [--save OUT.sim]\n"
+    "                           [--method K] [--crop FILE.txt] [--decimal-comma] [--save OUT.sim]\n"
     "  tervo-batch summary FILE.sim... [stesse opzioni di run, senza --save]\n"
     "  tervo-batch pedo SABBIA LIMO ARGILLA [SOSTANZA_ORGANICA [DENSITA]] [--system usda|siss]\n";
 
@@ -117,6 +119,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.method = k;
         } else if (a == "--decimal-comma") {
             o.decimalComma = true;
+        } else if (a == "--crop") {
+            if (!value(v)) return std::nullopt;
+            o.cropFile = v;
         } else if (a == "--save") {
             if (!value(v)) return std::nullopt;
             o.savePath = v;
@@ -176,6 +181,17 @@ std::optional<BalanceOutcome> openAndRun(SimulationDocument& doc, const std::str
     }
     applySimFile(doc, content, path, ui);
     doc.setCommandEnabled(Command::Balance, true, ui);
+    if (o.cropFile) {
+        // as choosing the crop from the menu after opening the season
+        const CropMenuEntry* entry = nullptr;
+        for (const CropMenuEntry& e : kCropMenu)
+            if (*o.cropFile == e.file) entry = &e;
+        if (!entry) {
+            err << "tervo-batch: \"" << *o.cropFile << "\" non è un file di coltura del menu\n";
+            return std::nullopt;
+        }
+        if (!loadCropFile(doc, ui, *entry)) return std::nullopt;
+    }
     applyOptions(doc, o);
     computeEtp(doc, ui);
     return runBalance(doc, ui);

@@ -292,3 +292,18 @@ TEST_F(Batch, FailedSavesLeaveTheOldFileIntact) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Batch, ACropFileReplacesTheSeasonsCrop) {
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const Result early = run("run " + season + " --crop PatataPrecoce.txt");
+    ASSERT_EQ(early.status, 0) << early.err;
+    const Result common = run("run " + season);
+    EXPECT_NE(early.out, common.out);  // another crop, another season
+    const Result unknown = run("run " + season + " --crop patata.txt");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_THAT(unknown.err, ::testing::HasSubstr("patata.txt"));
+}
+
+}  // namespace
