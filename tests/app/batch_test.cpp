@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,14 +38,6 @@ std::vector<std::string> lines(const std::string& text) {
 
 class Batch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tervo-batch-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     Result run(const std::string& arguments) {
         const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
@@ -63,7 +57,8 @@ protected:
     }
     static fs::path example(const std::string& name) { return fs::path(TERVO_BIN_DIR) / "examples" / name; }
 
-    fs::path dir_;
+    tervo::testing::TempDir temp_{"tervo-batch"};
+    const fs::path dir_ = temp_.path();
 };
 
 const char* const kHeader =

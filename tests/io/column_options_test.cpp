@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "core/recording_ui.h"
 #include "io/cp1252.h"
+#include "support/temp_dir.h"
 
 namespace tervo {
 namespace {
@@ -95,17 +95,6 @@ TEST(ColumnOptionsNotice, ResultsButtonSaysTheOptionIsOff) {
 
 class ColumnOptionsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() /
-               ("tervo-coloption-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
     fs::path file() const { return dir_ / kColumnOptionsFile; }
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
@@ -113,7 +102,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    tervo::testing::TempDir temp_{"tervo-coloption"};
+    const fs::path dir_ = temp_.path();
     RecordingUserInterface ui_;
 };
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string_view>
 
 #include "core/crop.h"
 #include "core/recording_ui.h"
 #include "io/cp1252.h"
+#include "support/temp_dir.h"
 
 namespace tervo {
 namespace {
@@ -69,10 +69,6 @@ std::string cropText(const std::string& firstLine, int records = 9) {
 class CropFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() /
-               ("tervo-crop-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-        fs::create_directories(dir_);
         // a document that already holds a crop and a computed season
         doc_.programDirectory = dir_.string() + "/";
         doc_.cropName = "mais";
@@ -86,15 +82,12 @@ protected:
         doc_.balanceComputed = true;
         doc_.daily.setCell(1, ColKc, "0,3");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     void writeCrop(const std::string& name, const std::string& utf8) {
         std::ofstream(dir_ / name, std::ios::binary) << encodeWindows1252(utf8);
     }
 
-    fs::path dir_;
+    tervo::testing::TempDir temp_{"tervo-crop"};
+    const fs::path dir_ = temp_.path();
     SimulationDocument doc_;
     RecordingUserInterface ui_;
 };

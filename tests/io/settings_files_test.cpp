@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "core/recording_ui.h"
+#include "support/temp_dir.h"
 
 namespace tervo {
 namespace {
@@ -58,19 +57,6 @@ TEST(MethodCaption, NameTwoSpacesAndTheEfficiency) {
 
 class SettingsFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> serial{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("tervo_settings_" + std::string(info->name()) + "_" + std::to_string(std::random_device{}()) + "_" +
-               std::to_string(serial++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
     std::string write(const char* name, const std::string& bytes) {
         const fs::path path = dir / name;
@@ -79,7 +65,8 @@ protected:
         return path.string();
     }
 
-    fs::path dir;
+    tervo::testing::TempDir temp_{"tervo-settings"};
+    const fs::path dir = temp_.path();
 };
 
 constexpr const char* kIni =

@@ -14,6 +14,7 @@
 #include "core/startup.h"
 #include "io/cp1252.h"
 #include "io/settings_files.h"
+#include "support/temp_dir.h"
 
 namespace tervo {
 namespace {
@@ -145,19 +146,6 @@ Snapshot snapshot(const SimulationDocument& doc) {
 
 class SimFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() /
-               ("tervo-sim-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (const auto& entry : fs::recursive_directory_iterator(dir_, ec))
-            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
@@ -176,7 +164,8 @@ protected:
         return doc;
     }
 
-    fs::path dir_;
+    testing::TempDir temp_{"tervo-sim"};
+    const fs::path dir_ = temp_.path();
     RecordingUserInterface ui_;
 };
 
