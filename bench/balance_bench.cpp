@@ -49,8 +49,9 @@ void BM_Balance366Days(benchmark::State& state) {
         benchmark::DoNotOptimize(outcome);
         if (doc.dayCount != kMaxDays) state.SkipWithError("the season is not 366 days long");
     }
-    state.counters["per_day_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kMaxDays * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // time per simulated day
+    state.counters["per_day"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMaxDays,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Balance366Days)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 

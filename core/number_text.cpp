@@ -17,6 +17,10 @@ std::string commasToPoints(std::string_view text) {
 
 namespace {
 
+constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
+constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 bool isSkipped(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -68,18 +72,26 @@ bool parseLeadingNumber(std::string_view text, double& value) {
     // sign, digits with at most one point, optional exponent
     std::string number;
     number.reserve(24);
+    bool negative = false;
     if (ch == '+' || ch == '-') {
-        if (ch == '-') number.push_back('-');
+        negative = ch == '-';
+        if (negative) number.push_back('-');
         in.next();
         ch = in.peek();
     }
     bool anyDigit = false;
     bool point = false;
+    std::uint64_t mantissa = 0;  // every digit, while it stays exact
+    bool exactMantissa = true;
+    int fractionDigits = 0;
     for (;;) {
         ch = in.peek();
         if (isDigit(ch)) {
             number.push_back(ch);
             anyDigit = true;
+            if (mantissa > (kMaxExactInteger - 9) / 10) exactMantissa = false;
+            else mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+            if (point) ++fractionDigits;
         } else if ((ch == '.' || ch == ',') && !point) {
             number.push_back('.');
             point = true;
@@ -89,22 +101,38 @@ bool parseLeadingNumber(std::string_view text, double& value) {
         in.next();
     }
     if (!anyDigit) return false;
+    int exponent = 0;
+    bool exactExponent = true;
     if (ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd') {
         Cursor look = in;
         look.next();
-        std::string exponent = "e";
+        std::string text = "e";
         char s = look.peek();
         if (s == '+' || s == '-') {
-            exponent.push_back(s);
+            text.push_back(s);
             look.next();
         }
         bool expDigit = false;
         while (isDigit(look.peek())) {
-            exponent.push_back(look.peek());
+            text.push_back(look.peek());
+            if (exponent < 1000) exponent = exponent * 10 + (look.peek() - '0');
+            else exactExponent = false;
             expDigit = true;
             look.next();
         }
-        if (expDigit) number += exponent;  // an incomplete exponent is ignored
+        if (s == '-') exponent = -exponent;
+        if (expDigit) number += text;  // an incomplete exponent is ignored
+        else exponent = 0;
+    }
+    // A mantissa and a power of ten both exact in a double give the correctly
+    // rounded value with one multiplication or division; anything else goes
+    // through the full decimal conversion.
+    const int power = exponent - fractionDigits;
+    if (exactMantissa && exactExponent && power >= -22 && power <= 22) {
+        const double m = static_cast<double>(mantissa);
+        const double v = power >= 0 ? m * kPowersOfTen[power] : m / kPowersOfTen[-power];
+        value = negative ? -v : v;
+        return true;
     }
     double v = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), v);
@@ -129,49 +157,49 @@ std::string formatMask(double value, std::string_view mask, char decimalSeparato
     const int decimals = static_cast<int>(decMask.size());
     const bool leadingZero = intMask.find('0') != std::string_view::npos;
     const bool fixedDecimals = decMask.find('0') != std::string_view::npos;
-    const bool anyZero = leadingZero || fixedDecimals;
 
-    // The scaled magnitude is exact in the 64-bit mantissa of long double, so
-    // the rounding half away from zero acts on the exact binary value.
-    long double scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const long double scaled = std::fabs(static_cast<long double>(value)) * scale;
-    const long double rounded = std::roundl(scaled);
+    // The scaled magnitude is exact in the 64-bit mantissa of long double
+    // (a double times 10^3 at most), so rounding half away from zero acts on
+    // the exact binary value.
+    long double scaled = std::fabs(static_cast<long double>(value));
+    for (int i = 0; i < decimals; ++i) scaled *= 10;
 
-    std::string digits;
-    if (rounded < 1.8e19L) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(rounded));
-        digits.assign(buf, r.ptr);
+    char digits[64];
+    int count = 0;
+    bool isZero = false;
+    if (scaled < 1.8e19L) {
+        std::uint64_t whole = static_cast<std::uint64_t>(scaled);
+        if (scaled - static_cast<long double>(whole) >= 0.5L) ++whole;
+        isZero = whole == 0;
+        count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
     } else {
-        char buf[64];
-        const int n = std::snprintf(buf, sizeof buf, "%.0Lf", rounded);
-        digits.assign(buf, static_cast<std::size_t>(n));
+        // beyond 64-bit integers every value is whole already
+        count = std::snprintf(digits, sizeof digits, "%.0Lf", std::roundl(scaled));
+        if (count < 0 || count >= static_cast<int>(sizeof digits)) return {};
     }
-    const bool isZero = rounded == 0;
-    if (isZero && !anyZero) return {};
+    if (isZero && !leadingZero && !fixedDecimals) return {};
 
-    if (static_cast<int>(digits.size()) < decimals + 1)
-        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
-    std::string intDigits = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-    std::string decDigits = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-    const std::size_t firstNonZero = intDigits.find_first_not_of('0');
-    intDigits = firstNonZero == std::string::npos ? std::string{} : intDigits.substr(firstNonZero);
-    if (intDigits.empty() && leadingZero) intDigits = "0";
-    if (!fixedDecimals) {
-        const std::size_t last = decDigits.find_last_not_of('0');
-        decDigits = last == std::string::npos ? std::string{} : decDigits.substr(0, last + 1);
+    char out[80];
+    int n = 0;
+    if (value < 0 && !isZero) out[n++] = '-';
+    const int intCount = count - decimals;  // may be zero or negative for values below 1
+    int first = 0;
+    while (first < intCount && digits[first] == '0') ++first;  // no leading zeros
+    if (first < intCount) {
+        for (int i = first; i < intCount; ++i) out[n++] = digits[i];
+    } else if (leadingZero) {
+        out[n++] = '0';
     }
-
-    std::string out;
-    out.reserve(intDigits.size() + decDigits.size() + 2);
-    if (value < 0 && !isZero) out.push_back('-');
-    out += intDigits;
     if (dot != std::string_view::npos) {
-        out.push_back(decimalSeparator);
-        out += decDigits;
+        out[n++] = decimalSeparator;
+        // decimal i (0-based) is digit intCount + i, or a zero left of the digits
+        int shown = decimals;
+        auto decimal = [&](int i) { return intCount + i < 0 ? '0' : digits[intCount + i]; };
+        if (!fixedDecimals)
+            while (shown > 0 && decimal(shown - 1) == '0') --shown;  // trailing zeros dropped
+        for (int i = 0; i < shown; ++i) out[n++] = decimal(i);
     }
-    return out;
+    return std::string(out, static_cast<std::size_t>(n));
 }
 
 std::string generalNumberText(float value, char decimalSeparator) {
