@@ -317,6 +317,10 @@ int runBatch(const std::vector<std::string>& args, const std::string& programDir
         err << kUsage;
         return kExitBadInput;
     }
+    if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+        out << kUsage;
+        return kExitOk;
+    }
     const auto options = parseOptions(args, 1, err);
     if (!options) return kExitBadInput;
     const std::string& command = args[0];

@@ -153,6 +153,9 @@ TEST_F(Batch, MalformedSimulationFilesAreRefusedWithExitTwo) {
 
 TEST_F(Batch, ArgumentsAndSettingsProblemsExitTwo) {
     EXPECT_EQ(run("").status, 2);
+    const Result help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, ::testing::HasSubstr("tervo-batch run FILE.sim"));
     EXPECT_EQ(run("fly").status, 2);
     EXPECT_EQ(run("run").status, 2);
     EXPECT_EQ(run("run " + (dir_ / "none.sim").string()).status, 2);
@@ -299,6 +302,27 @@ TEST_F(Batch, ACropFileReplacesTheSeasonsCrop) {
     const Result unknown = run("run " + season + " --crop patata.txt");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_THAT(unknown.err, ::testing::HasSubstr("patata.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each example season gives, digit for digit, the season recorded with it.
+TEST_F(Batch, ExampleSeasonsMatchTheirGoldenOutput) {
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TERVO_TEST_DATA) / "golden")) {
+        if (entry.path().extension() != ".csv") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Result r = run("run " + example(entry.path().stem().string() + ".sim").string());
+        EXPECT_EQ(r.status, 0);
+        const auto expected = lines(slurp(entry.path()));
+        const auto got = lines(r.out);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;
+        ++compared;
+    }
+    EXPECT_GE(compared, 1);
 }
 
 }  // namespace
