@@ -42,8 +42,7 @@ struct Cursor {
     void next() { ++pos; }
 };
 
-}  // namespace
-
+// The leading number as a double, before toNumber rounds it to float.
 bool parseLeadingNumber(std::string_view text, double& value) {
     value = 0;
     Cursor in{text};
@@ -140,6 +139,8 @@ bool parseLeadingNumber(std::string_view text, double& value) {
     value = v;
     return true;
 }
+
+}  // namespace
 
 float toNumber(std::string_view text) {
     double v = 0;

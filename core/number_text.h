@@ -30,10 +30,6 @@ std::string commasToPoints(std::string_view text);
 // unreadable, or beyond the 32-bit range, reads 0. Never fails.
 float toNumber(std::string_view text);
 
-// The decimal text parsed as a double before it is rounded to float
-// (exposed for callers that need the wider reading, such as the file reader).
-bool parseLeadingNumber(std::string_view text, double& value);
-
 // Number to text by a mask of "#", "0" and one "." ("##.#", "##.##", "####",
 // "###.#", "##", "#0.0"). Rounds the exact binary value half away from zero.
 std::string formatMask(double value, std::string_view mask, char decimalSeparator);
