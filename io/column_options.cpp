@@ -72,7 +72,7 @@ ColumnOptions loadColumnOptions(const std::string& programDirectory, UserInterfa
 bool saveColumnOptions(const std::string& programDirectory, const ColumnOptions& options, UserInterface& ui) {
     FileError error;
     if (writeColumnOptions(withTrailingSeparator(programDirectory) + kColumnOptionsFile, options, error)) return true;
-    ui.showMessage(writeErrorMessage(error), kSaveErrorTitle);
+    ui.showMessage(writeErrorMessage(error), kFileErrorTitle);
     return false;
 }
 

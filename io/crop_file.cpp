@@ -7,8 +7,6 @@ namespace tervo {
 
 namespace {
 
-constexpr const char* kErrorTitle = "Rivolo - errore";
-
 bool isContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
 
 // The name field without its first and last character (the text is UTF-8, so
@@ -57,7 +55,7 @@ bool loadCropFile(SimulationDocument& doc, UserInterface& ui, const std::string&
     CropFileContent content;
     FileError error;
     if (!readCropFile(path, content, error)) {
-        ui.showMessage(error.message(), kErrorTitle);
+        ui.showMessage(error.message(), kFileErrorTitle);
         return false;
     }
 

@@ -5,6 +5,9 @@
 
 namespace tervo {
 
+// Title of the message that reports a file that cannot be read or written.
+inline constexpr const char* kFileErrorTitle = "Rivolo - errore";
+
 struct FileError {
     std::string file;    // the path as the user gave it
     int line = 0;        // 1-based; 0 when no line is concerned

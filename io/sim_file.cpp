@@ -374,7 +374,7 @@ bool saveSimulation(SimulationDocument& doc, UserInterface& ui, const std::strin
     ui.setStatusText(doc.statusText);
     FileError error;
     if (!writeSimFile(doc, chosenName, error)) {
-        ui.showMessage(writeErrorMessage(error), kSaveErrorTitle);
+        ui.showMessage(writeErrorMessage(error), kFileErrorTitle);
         return false;
     }
     return true;

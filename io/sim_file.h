@@ -23,9 +23,6 @@ inline constexpr const char* kSimDepthMarker = "***** max profondità di irrigaz
 inline constexpr const char* kSimBlockedMarker = "***** giorni in cui non si puo irrigare = 1 ";
 inline constexpr const char* kSimMethodMarker = "***** scelta metodo di irrigazione";
 
-// Titles of the file commands' messages.
-inline constexpr const char* kSaveErrorTitle = "Rivolo - errore";
-
 struct SimDayWeather {
     double rain = 0;
     double tMin = 0;

@@ -10,24 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tervo::testing::readBytes;
 
 struct Result {
     int status = -1;
     std::string out;
     std::string err;
 };
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -46,8 +40,8 @@ protected:
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        r.out = slurp(out);
-        r.err = slurp(err);
+        r.out = readBytes(out);
+        r.err = readBytes(err);
         return r;
     }
     fs::path write(const std::string& name, const std::string& bytes) {
@@ -123,7 +117,7 @@ TEST_F(Batch, EachStrategyGivesAPlausibleSeason) {
 }
 
 TEST_F(Batch, MalformedSimulationFilesAreRefusedWithExitTwo) {
-    const std::string good = slurp(example("patata_comune_foggia_2005.sim"));
+    const std::string good = readBytes(example("patata_comune_foggia_2005.sim"));
     ASSERT_FALSE(good.empty());
     std::string textInNumber = good;
     const std::size_t secondLine = textInNumber.find("\r\n", textInNumber.find("\r\n", textInNumber.find("\r\n") + 2) + 2);
@@ -170,7 +164,7 @@ TEST_F(Batch, ArgumentsAndSettingsProblemsExitTwo) {
 }
 
 TEST_F(Batch, AStoppedBalanceExitsThreeWithItsMessage) {
-    std::string bytes = slurp(example("patata_comune_foggia_2005.sim"));
+    std::string bytes = readBytes(example("patata_comune_foggia_2005.sim"));
     // the field capacity follows the first "********" after the scope block
     const std::size_t soil = bytes.find("********\r\n", bytes.find("********\r\n") + 10) + 10;
     bytes.replace(soil, bytes.find("\r\n", soil) - soil, "60");
@@ -234,7 +228,7 @@ TEST_F(Batch, SaveWritesTheSeasonAfterTheRun) {
     EXPECT_EQ(again.out, first.out);  // the same inputs give the same season
 
     // no completed balance: Save refuses with its message
-    std::string bytes = slurp(example("patata_comune_foggia_2005.sim"));
+    std::string bytes = readBytes(example("patata_comune_foggia_2005.sim"));
     const std::size_t soil = bytes.find("********\r\n", bytes.find("********\r\n") + 10) + 10;
     bytes.replace(soil, bytes.find("\r\n", soil) - soil, "60");
     const Result refused = run("run " + write("wet.sim", bytes).string() + " --save " + (dir_ / "no.sim").string());
@@ -280,12 +274,12 @@ TEST_F(Batch, FailedSavesLeaveTheOldFileIntact) {
                                      report.string() + "' 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(raw));
         if (WEXITSTATUS(raw) == 90) GTEST_SKIP() << "no tmpfs mount allowed here";
-        const auto out = lines(slurp(report));
-        ASSERT_EQ(out.size(), 3u) << slurp(report);
+        const auto out = lines(readBytes(report));
+        ASSERT_EQ(out.size(), 3u) << readBytes(report);
         EXPECT_EQ(out[0], "status=2");
         EXPECT_EQ(out[1], "intact");
         EXPECT_EQ(out[2], "0");  // no temporary file left behind
-        EXPECT_THAT(slurp(dir_ / "stderr"), ::testing::HasSubstr("Impossibile salvare il file"));
+        EXPECT_THAT(readBytes(dir_ / "stderr"), ::testing::HasSubstr("Impossibile salvare il file"));
     }
 }
 
@@ -316,7 +310,7 @@ TEST_F(Batch, ExampleSeasonsMatchTheirGoldenOutput) {
         SCOPED_TRACE(entry.path().filename().string());
         const Result r = run("run " + example(entry.path().stem().string() + ".sim").string());
         EXPECT_EQ(r.status, 0);
-        const auto expected = lines(slurp(entry.path()));
+        const auto expected = lines(readBytes(entry.path()));
         const auto got = lines(r.out);
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;

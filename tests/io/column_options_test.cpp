@@ -11,29 +11,20 @@
 
 #include "core/recording_ui.h"
 #include "io/cp1252.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace tervo {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::StartsWith;
+using testing::readBytes;
+using testing::writeBytes;
 
 // The file the program writes when it has no options of its own.
 const std::string kDefaultFile =
     "Kc,1\r\nETm,1\r\nETr,1\r\nProfondit\xE0 radici,1\r\n% vol.,1\r\ndeficit mm,1\r\nIrr. netta,1\r\n"
     "GDD cum,1\r\nPercolazione,1\r\nirrigazioni effettuate,1\r\n";
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 ColumnOptions withFlags(const std::array<int, kColumnOptionRows>& flags) {
     ColumnOptions options = defaultColumnOptions();

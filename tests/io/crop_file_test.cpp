@@ -12,7 +12,7 @@
 #include "core/crop.h"
 #include "core/recording_ui.h"
 #include "io/cp1252.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace tervo {
 namespace {

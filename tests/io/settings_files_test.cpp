@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/recording_ui.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace tervo {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/startup.h"
 #include "io/cp1252.h"
 #include "io/settings_files.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace tervo {
 namespace {
@@ -22,18 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing::readBytes;
+using testing::writeBytes;
 
 // The lines of a file as the program writes it (UTF-8, without line ends).
 std::vector<std::string> linesOf(const SimulationDocument& doc) {
@@ -705,7 +695,7 @@ TEST_F(SimFileTest, SavingIntoAMissingFolderReportsIt) {
     std::string dialogName;
     EXPECT_FALSE(saveSimulation(doc, ui_, file, dialogName));
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].title, kSaveErrorTitle);
+    EXPECT_EQ(ui_.messages[0].title, kFileErrorTitle);
     EXPECT_THAT(ui_.messages[0].prompt, StartsWith("Impossibile salvare il file \"" + file + "\": "));
     EXPECT_THAT(ui_.messages[0].prompt, HasSubstr("impossibile creare il file ("));
     EXPECT_TRUE(folderEntries().empty());
@@ -739,7 +729,7 @@ TEST_F(SimFileTest, SavingIntoAReadOnlyFolderLeavesTheOldFile) {
     std::string dialogName;
     EXPECT_FALSE(saveSimulation(doc, ui_, doc.fileName, dialogName));
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].title, kSaveErrorTitle);
+    EXPECT_EQ(ui_.messages[0].title, kFileErrorTitle);
     EXPECT_THAT(ui_.messages[0].prompt, StartsWith("Impossibile salvare il file \"" + doc.fileName + "\": "));
     EXPECT_EQ(readBytes(doc.fileName), "vecchio contenuto\r\n");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"stagione.sim"});

@@ -1,11 +1,14 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards;
-// folders a test made read-only are opened again first.
+// Files for tests: a fresh folder for one test, removed with everything in
+// it afterwards (folders a test made read-only are opened again first), and
+// a file's bytes read or written whole.
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace tervo::testing {
@@ -34,5 +37,16 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 }  // namespace tervo::testing
