@@ -56,8 +56,8 @@ void BM_Balance366Days(benchmark::State& state) {
 BENCHMARK(BM_Balance366Days)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_BatchRunProcess(benchmark::State& state) {
-    const std::string command = std::string(TERVO_BATCH) + " run " + TERVO_BIN_DIR +
-                                "/examples/patata_comune_foggia_2005.sim >/dev/null 2>&1";
+    const std::string command =
+        std::string(TERVO_BATCH) + " run " + TERVO_BIN_DIR + "/examples/patata_comune_foggia_2005.sim >/dev/null 2>&1";
     for (auto _ : state) {
         const int status = std::system(command.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("tervo-batch run failed");

@@ -15,13 +15,13 @@ constexpr const char* kImpossibleTitle = "Valore impossibile";
 
 // Restores the normal pointer on every way out of the command.
 class BusyPointer {
-public:
+   public:
     explicit BusyPointer(UserInterface& ui) : ui_(ui) { ui_.setBusy(true); }
     ~BusyPointer() { ui_.setBusy(false); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
-private:
+   private:
     UserInterface& ui_;
 };
 
@@ -104,8 +104,8 @@ namespace {
 
 struct Season {
     CropParameters crop;
-    float fieldCapacity = 0;  // % vol
-    float wiltingPoint = 0;   // % vol
+    float fieldCapacity = 0;       // % vol
+    float wiltingPoint = 0;        // % vol
     float maxIrrigationDepth = 0;  // m
 };
 
@@ -221,7 +221,8 @@ BalanceOutcome runBalance(SimulationDocument& doc, UserInterface& ui) {
 
     season.maxIrrigationDepth = toNumber(doc.technique.maxIrrigationDepth);
     if (season.maxIrrigationDepth < 0.2f) {
-        ui.showMessage("massima profondità per l'irrigazione mancante o errata", "max profondità di irrigazione errata");
+        ui.showMessage("massima profondità per l'irrigazione mancante o errata",
+                       "max profondità di irrigazione errata");
         return BalanceOutcome::Stopped;
     }
 

@@ -95,17 +95,23 @@ std::string formatDate(const Date& date, const Locale& locale) {
     const char s = locale.dateSeparator;
     char buf[32];
     switch (locale.dateOrder) {
-        case DateOrder::MonthDayYear: std::snprintf(buf, sizeof buf, "%02u%c%02u%c%04d", m, s, d, s, y); break;
-        case DateOrder::YearMonthDay: std::snprintf(buf, sizeof buf, "%04d%c%02u%c%02u", y, s, m, s, d); break;
-        case DateOrder::DayMonthYear: std::snprintf(buf, sizeof buf, "%02u%c%02u%c%04d", d, s, m, s, y); break;
+        case DateOrder::MonthDayYear:
+            std::snprintf(buf, sizeof buf, "%02u%c%02u%c%04d", m, s, d, s, y);
+            break;
+        case DateOrder::YearMonthDay:
+            std::snprintf(buf, sizeof buf, "%04d%c%02u%c%02u", y, s, m, s, d);
+            break;
+        case DateOrder::DayMonthYear:
+            std::snprintf(buf, sizeof buf, "%02u%c%02u%c%04d", d, s, m, s, y);
+            break;
     }
     return buf;
 }
 
 std::string isoDate(const Date& date) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
     return buf;
 }
 

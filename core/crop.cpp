@@ -39,9 +39,9 @@ const PlantCheck kPlantChecks[] = {
 
 std::optional<CropParameters> validatePlantParameters(const SimulationDocument& doc, UserInterface& ui) {
     CropParameters p;
-    float* const fields[] = {nullptr,           &p.baseTemperature, &p.ceilingTemperature, &p.gddEmergence,
-                             &p.gddFlowering,   &p.gddHarvest,      &p.maxRootDepth,       &p.kcMax,
-                             &p.criticalLimit};
+    float* const fields[] = {nullptr,         &p.baseTemperature, &p.ceilingTemperature,
+                             &p.gddEmergence, &p.gddFlowering,    &p.gddHarvest,
+                             &p.maxRootDepth, &p.kcMax,           &p.criticalLimit};
     for (const PlantCheck& check : kPlantChecks) {
         const std::string& text = doc.plantParameters[check.row];
         const float v = toNumber(text);
@@ -69,10 +69,14 @@ void advanceThermalTime(CropState& state, const CropParameters& p, float tMin, f
 void findPhase(CropState& state, const std::array<PhaseValues, 5>& phases) {
     const float g = state.gddCum;
     auto below = [](float threshold) { return static_cast<float>(static_cast<double>(threshold) - 0.0001); };
-    if (g < phases[1].gddEnd) state.phase = 1;
-    else if (phases[1].gddEnd <= g && g <= below(phases[2].gddEnd)) state.phase = 2;
-    else if (phases[2].gddEnd <= g && g <= below(phases[3].gddEnd)) state.phase = 3;
-    else if (phases[3].gddEnd <= g && g <= below(phases[4].gddEnd)) state.phase = 4;
+    if (g < phases[1].gddEnd)
+        state.phase = 1;
+    else if (phases[1].gddEnd <= g && g <= below(phases[2].gddEnd))
+        state.phase = 2;
+    else if (phases[2].gddEnd <= g && g <= below(phases[3].gddEnd))
+        state.phase = 3;
+    else if (phases[3].gddEnd <= g && g <= below(phases[4].gddEnd))
+        state.phase = 4;
 }
 
 void computeRootDepth(CropState& state, const CropParameters& p, float minimumRootDepth, float maxIrrigationDepth) {
@@ -87,23 +91,32 @@ void computeRootDepth(CropState& state, const CropParameters& p, float minimumRo
 
 void computeCropCoefficient(CropState& state, const CropParameters& p) {
     const float g = state.gddCum;
-    if (g < p.gddEmergence) state.kc = 0.4f;
+    if (g < p.gddEmergence)
+        state.kc = 0.4f;
     else if (g <= p.gddFlowering)
         state.kc = static_cast<float>(interpolateLine(0.4, p.kcMax, p.gddEmergence, p.gddFlowering, g));
-    else if (g <= plateauEnd(p)) state.kc = p.kcMax;
+    else if (g <= plateauEnd(p))
+        state.kc = p.kcMax;
     else if (g <= p.gddHarvest)
         state.kc = static_cast<float>(interpolateLine(p.kcMax, 0.6, plateauEnd(p), p.gddHarvest, g));
-    else state.kc = 0.4f;
+    else
+        state.kc = 0.4f;
 }
 
-void computeEtm(CropState& state, float etp) { state.etm = etp * state.kc; }  // mm, FAO-56 Eq. 56
+void computeEtm(CropState& state, float etp) {
+    state.etm = etp * state.kc;
+}  // mm, FAO-56 Eq. 56
 
 void computeStageWeight(CropState& state, const CropParameters& p) {
     const float g = state.gddCum;
-    if (g < p.gddEmergence) state.stageWeight = 0.9f;
-    else if (g <= p.gddFlowering - 150) state.stageWeight = 1.0f;
-    else if (g <= plateauEnd(p)) state.stageWeight = 1.2f;
-    else if (g <= p.gddHarvest) state.stageWeight = 1.05f;
+    if (g < p.gddEmergence)
+        state.stageWeight = 0.9f;
+    else if (g <= p.gddFlowering - 150)
+        state.stageWeight = 1.0f;
+    else if (g <= plateauEnd(p))
+        state.stageWeight = 1.2f;
+    else if (g <= p.gddHarvest)
+        state.stageWeight = 1.05f;
     // after harvest the last weight stays
 }
 

@@ -25,11 +25,11 @@ struct CropParameters {
 
 // The crop of the day being simulated; lives for one balance run.
 struct CropState {
-    float gddCum = 0;          // degC day, up to and including the day
-    std::int16_t phase = 0;    // 1 to 4; kept on a day that matches none
-    float rootDepth = 0;       // m
+    float gddCum = 0;        // degC day, up to and including the day
+    std::int16_t phase = 0;  // 1 to 4; kept on a day that matches none
+    float rootDepth = 0;     // m
     float kc = 0;
-    float etm = 0;             // mm
+    float etm = 0;                     // mm
     std::optional<float> stageWeight;  // unset until a day sets it
 };
 

@@ -50,7 +50,7 @@ inline constexpr Rgb kBlockedColour{100, 100, 100};
 // Day rows 1 to 366 (row 0 holds the headers), columns 0 to 15, cells as text,
 // and the two marks of each day.
 class DailyTable {
-public:
+   public:
     DailyTable();
     const std::string& cell(int row, int column) const { return cells_[index(row, column)]; }
     void setCell(int row, int column, std::string text) { cells_[index(row, column)] = std::move(text); }
@@ -64,7 +64,7 @@ public:
 
     static const char* header(int column);
 
-private:
+   private:
     static std::size_t index(int row, int column) { return static_cast<std::size_t>(row) * kDailyColumns + column; }
     std::vector<std::string> cells_;
     std::array<bool, kMaxDays + 1> blocked_{};
@@ -111,7 +111,7 @@ struct IrrigationTechnique {
     // The first ticked row, 1 to 6.
     int firstTickedStrategy() const;
 
-private:
+   private:
     std::array<bool, 6> ticks_{};  // rows 1 to 5
 };
 
@@ -153,13 +153,13 @@ struct PedotransferInput {
 
 // 27 rows; column 1 holds the labels, runs fill columns 2 to 500.
 class SeasonSummary {
-public:
+   public:
     SeasonSummary();
     const std::string& cell(int row, int column) const;
     void setCell(int row, int column, std::string text);
     static const char* label(int row);
 
-private:
+   private:
     std::vector<std::string> cells_;  // rows 1..27 by columns 1..500
 };
 
@@ -171,7 +171,7 @@ struct CommandStates {
 };
 
 class SimulationDocument {
-public:
+   public:
     explicit SimulationDocument(Locale locale = Locale::italian());
 
     Locale locale;

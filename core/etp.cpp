@@ -7,7 +7,7 @@
 namespace tervo {
 
 namespace {
-constexpr double kPi = 3.1416;      // as the program has always used it
+constexpr double kPi = 3.1416;  // as the program has always used it
 constexpr double kHalfPi = 1.5708;
 constexpr const char* kErrorTitle = "Rivolo error";
 }  // namespace
@@ -62,14 +62,16 @@ int scanWeather(SimulationDocument& doc, UserInterface& ui) {
         }
         values[ColTMin] = toNumber(doc.daily.cell(i, ColTMin));
         if (values[ColTMin] < -10.0f) {
-            ui.showMessage(dateError("Temperatura minima inferiore a -10 °C. Correggere!", doc.daily.cell(i, ColDate), true),
-                           kErrorTitle);
+            ui.showMessage(
+                dateError("Temperatura minima inferiore a -10 °C. Correggere!", doc.daily.cell(i, ColDate), true),
+                kErrorTitle);
             return -1;
         }
         values[ColTMax] = toNumber(doc.daily.cell(i, ColTMax));
         if (values[ColTMax] > 45.0f) {
-            ui.showMessage(dateError("Temperatura massima superiore a 45 °C. Correggere!", doc.daily.cell(i, ColDate), true),
-                           kErrorTitle);
+            ui.showMessage(
+                dateError("Temperatura massima superiore a 45 °C. Correggere!", doc.daily.cell(i, ColDate), true),
+                kErrorTitle);
             return -1;
         }
         if (!more) return i - 1;

@@ -21,8 +21,12 @@ constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
 constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool isSkipped(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isSkipped(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n';
+}
+bool isDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 int digitValue(char ch) {
     if (ch >= '0' && ch <= '9') return ch - '0';
@@ -88,8 +92,10 @@ bool parseLeadingNumber(std::string_view text, double& value) {
         if (isDigit(ch)) {
             number.push_back(ch);
             anyDigit = true;
-            if (mantissa > (kMaxExactInteger - 9) / 10) exactMantissa = false;
-            else mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+            if (mantissa > (kMaxExactInteger - 9) / 10)
+                exactMantissa = false;
+            else
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
             if (point) ++fractionDigits;
         } else if ((ch == '.' || ch == ',') && !point) {
             number.push_back('.');
@@ -114,14 +120,18 @@ bool parseLeadingNumber(std::string_view text, double& value) {
         bool expDigit = false;
         while (isDigit(look.peek())) {
             text.push_back(look.peek());
-            if (exponent < 1000) exponent = exponent * 10 + (look.peek() - '0');
-            else exactExponent = false;
+            if (exponent < 1000)
+                exponent = exponent * 10 + (look.peek() - '0');
+            else
+                exactExponent = false;
             expDigit = true;
             look.next();
         }
         if (s == '-') exponent = -exponent;
-        if (expDigit) number += text;  // an incomplete exponent is ignored
-        else exponent = 0;
+        if (expDigit)
+            number += text;  // an incomplete exponent is ignored
+        else
+            exponent = 0;
     }
     // A mantissa and a power of ten both exact in a double give the correctly
     // rounded value with one multiplication or division; anything else goes

@@ -18,7 +18,7 @@ struct RecordedMessage {
 };
 
 class RecordingUserInterface : public UserInterface {
-public:
+   public:
     void showMessage(const std::string& prompt, const std::string& title) override {
         messages.push_back({prompt, title, false});
     }
@@ -33,9 +33,7 @@ public:
         busy = on;
         busyCalls.push_back(on);
     }
-    void commandEnabledChanged(Command command, bool enabled) override {
-        commandChanges.push_back({command, enabled});
-    }
+    void commandEnabledChanged(Command command, bool enabled) override { commandChanges.push_back({command, enabled}); }
     void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
 
     std::vector<RecordedMessage> messages;

@@ -18,9 +18,15 @@ void applyStrategy(SchedulerState& s, const BalanceRun& run, const CropState& cr
                    float wiltingPoint, SimulationDocument& doc) {
     auto& pairs = doc.strategyValues;
     switch (doc.strategy) {
-        case 1: restoreDeficit(s.cumEtpDeficit, pairs[1], s.pendingIrrigation); break;
-        case 2: restoreDeficit(s.cumEtmDeficit, pairs[2], s.pendingIrrigation); break;
-        case 3: restoreDeficit(s.cumEtrDeficit, pairs[3], s.pendingIrrigation); break;
+        case 1:
+            restoreDeficit(s.cumEtpDeficit, pairs[1], s.pendingIrrigation);
+            break;
+        case 2:
+            restoreDeficit(s.cumEtmDeficit, pairs[2], s.pendingIrrigation);
+            break;
+        case 3:
+            restoreDeficit(s.cumEtrDeficit, pairs[3], s.pendingIrrigation);
+            break;
         case 4:
             if (static_cast<float>(s.daysSinceIrrigation) == pairs[4].y) {
                 s.pendingIrrigation = pairs[4].x;
@@ -34,11 +40,11 @@ void applyStrategy(SchedulerState& s, const BalanceRun& run, const CropState& cr
                 pairs[5].x = known ? doc.phaseValues[crop.phase].availableWaterMin : 0;
                 pairs[5].y = known ? doc.phaseValues[crop.phase].availableWaterMax : 0;
             }
-            const float available = fieldCapacity - wiltingPoint;                 // % vol
+            const float available = fieldCapacity - wiltingPoint;                     // % vol
             const float lowerMoisture = wiltingPoint + available * pairs[5].x / 100;  // % vol
             const float upperMoisture = wiltingPoint + available * pairs[5].y / 100;  // % vol
-            const float lowerWater = lowerMoisture / 100 * crop.rootDepth * 1000;   // mm
-            const float upperWater = upperMoisture / 100 * crop.rootDepth * 1000;   // mm
+            const float lowerWater = lowerMoisture / 100 * crop.rootDepth * 1000;     // mm
+            const float upperWater = upperMoisture / 100 * crop.rootDepth * 1000;     // mm
             if (!(run.water > lowerWater)) s.pendingIrrigation = upperWater - run.water;
             break;
         }

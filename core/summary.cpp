@@ -15,9 +15,10 @@ void writeRows(SeasonSummary& table, int column, int firstRow, std::initializer_
 
 bool storeSeasonSummary(SimulationDocument& doc, UserInterface& ui) {
     if (doc.summaryColumn >= kSummaryColumns) {
-        ui.showMessage("Sintesi piena: la tabella contiene già 499 simulazioni memorizzate.\r"
-                       "Non è possibile aggiungerne altre in questa sessione.",
-                       kProgramTitle);
+        ui.showMessage(
+            "Sintesi piena: la tabella contiene già 499 simulazioni memorizzate.\r"
+            "Non è possibile aggiungerne altre in questa sessione.",
+            kProgramTitle);
         return false;
     }
     doc.summaryColumn = static_cast<std::int16_t>(doc.summaryColumn + 1);
@@ -64,12 +65,24 @@ bool storeSeasonSummary(SimulationDocument& doc, UserInterface& ui) {
         const std::string x = doc.numberText(pair.x);
         const std::string y = doc.numberText(pair.y);
         switch (doc.strategy) {
-            case 1: writeRows(table, c, 7, {"ETP", x, y}); break;
-            case 2: writeRows(table, c, 7, {"ETM", x, y}); break;
-            case 3: writeRows(table, c, 7, {"ETR", x, y}); break;
-            case 4: writeRows(table, c, 7, {"turnato", kDash, kDash, x, y, kDash, kDash}); break;
-            case 5: writeRows(table, c, 7, {"Min-Max", kDash, kDash, kDash, kDash, x, y}); break;
-            default: writeRows(table, c, 7, {"asciutto", kDash, kDash, kDash, kDash, kDash, kDash}); break;
+            case 1:
+                writeRows(table, c, 7, {"ETP", x, y});
+                break;
+            case 2:
+                writeRows(table, c, 7, {"ETM", x, y});
+                break;
+            case 3:
+                writeRows(table, c, 7, {"ETR", x, y});
+                break;
+            case 4:
+                writeRows(table, c, 7, {"turnato", kDash, kDash, x, y, kDash, kDash});
+                break;
+            case 5:
+                writeRows(table, c, 7, {"Min-Max", kDash, kDash, kDash, kDash, x, y});
+                break;
+            default:
+                writeRows(table, c, 7, {"asciutto", kDash, kDash, kDash, kDash, kDash, kDash});
+                break;
         }
     }
 

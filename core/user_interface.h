@@ -15,7 +15,7 @@ enum class Command {
 };
 
 class UserInterface {
-public:
+   public:
     virtual ~UserInterface() = default;
     // A modal message with an OK button and no icon; lines are separated by CR.
     virtual void showMessage(const std::string& prompt, const std::string& title) = 0;

@@ -20,7 +20,7 @@ namespace {
 // Every message a run would show becomes one line on standard error:
 // MSG<TAB>title<TAB>prompt, the prompt's line breaks written as \r.
 class StreamUserInterface : public UserInterface {
-public:
+   public:
     StreamUserInterface(std::ostream& err, bool answerYes) : err_(err), answerYes_(answerYes) {}
     void showMessage(const std::string& prompt, const std::string& title) override { write(prompt, title); }
     bool askYesNo(const std::string& prompt, const std::string& title) override {
@@ -31,13 +31,16 @@ public:
     void commandEnabledChanged(Command, bool) override {}
     void setStatusText(const std::string&) override {}
 
-private:
+   private:
     void write(const std::string& prompt, const std::string& title) {
         std::string escaped;
         for (const char ch : prompt) {
-            if (ch == '\r') escaped += "\\r";
-            else if (ch == '\n') escaped += "\\n";
-            else escaped.push_back(ch);
+            if (ch == '\r')
+                escaped += "\\r";
+            else if (ch == '\n')
+                escaped += "\\n";
+            else
+                escaped.push_back(ch);
         }
         err_ << "MSG\t" << title << '\t' << escaped << '\n';
     }
@@ -104,8 +107,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.ticked = row;
         } else if (a == "--scope") {
             if (!value(v)) return std::nullopt;
-            if (v == "whole") o.scope = Scope::WholeCycle;
-            else if (v == "phase") o.scope = Scope::PerPhase;
+            if (v == "whole")
+                o.scope = Scope::WholeCycle;
+            else if (v == "phase")
+                o.scope = Scope::PerPhase;
             else {
                 err << "tervo-batch: --scope vuole whole o phase\n";
                 return std::nullopt;
@@ -127,8 +132,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.savePath = v;
         } else if (a == "--system") {
             if (!value(v)) return std::nullopt;
-            if (v == "usda") o.textureSystem = TextureSystem::Usda;
-            else if (v == "siss") o.textureSystem = TextureSystem::Siss;
+            if (v == "usda")
+                o.textureSystem = TextureSystem::Usda;
+            else if (v == "siss")
+                o.textureSystem = TextureSystem::Siss;
             else {
                 err << "tervo-batch: --system vuole usda o siss\n";
                 return std::nullopt;
@@ -206,10 +213,21 @@ std::string hexColour(Rgb c) {
 void printDays(const SimulationDocument& doc, std::ostream& out) {
     out << "day,date,rain,tmin,tmax,etp,kc,etm,etr,rootDepth,moisture,deficit,netIrrigation,gddCum,"
            "percolation,appliedIrrigation,irrigationAdvice,blocked,shade\n";
-    static constexpr int kColumns[] = {ColRain,       ColTMin,     ColTMax,          ColEtp,
-                                       ColKc,         ColEtm,      ColEtr,           ColRootDepth,
-                                       ColMoisture,   ColDeficit,  ColNetIrrigation, ColGddCum,
-                                       ColPercolation, ColAppliedIrrigation, ColIrrigationAdvice};
+    static constexpr int kColumns[] = {ColRain,
+                                       ColTMin,
+                                       ColTMax,
+                                       ColEtp,
+                                       ColKc,
+                                       ColEtm,
+                                       ColEtr,
+                                       ColRootDepth,
+                                       ColMoisture,
+                                       ColDeficit,
+                                       ColNetIrrigation,
+                                       ColGddCum,
+                                       ColPercolation,
+                                       ColAppliedIrrigation,
+                                       ColIrrigationAdvice};
     for (int day = 1; day <= doc.dayCount; ++day) {
         const auto date = dayDate(doc, day);
         out << day << ',' << (date ? isoDate(*date) : csvField(doc.daily.cell(day, ColDate)));
@@ -238,8 +256,7 @@ int commandRun(const Options& o, const std::string& programDirectory, std::ostre
     if (o.savePath) {
         // As Save does: refused with its message when no balance completed.
         std::string dialogName;
-        if (!saveSimulation(*doc, ui, *o.savePath, dialogName))
-            return status != kExitOk ? status : kExitBadInput;
+        if (!saveSimulation(*doc, ui, *o.savePath, dialogName)) return status != kExitOk ? status : kExitBadInput;
     }
     return status;
 }
@@ -304,8 +321,10 @@ std::string csvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char ch : text) {
-        if (ch == '"') quoted += "\"\"";
-        else quoted.push_back(ch);
+        if (ch == '"')
+            quoted += "\"\"";
+        else
+            quoted.push_back(ch);
     }
     quoted += '"';
     return quoted;

@@ -5,8 +5,8 @@
 
 #include "core/startup.h"
 #include "io/cp1252.h"
-#include "io/settings_files.h"
 #include "io/safe_write.h"
+#include "io/settings_files.h"
 #include "io/sim_file.h"
 
 namespace tervo {

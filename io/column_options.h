@@ -16,7 +16,9 @@ inline constexpr int kColumnOptionRows = 10;
 inline constexpr int kFirstOptionalColumn = ColKc;  // row 1 governs column 5
 
 // The daily-table column a row of the options governs.
-constexpr int optionColumn(int row) { return row + kFirstOptionalColumn - 1; }
+constexpr int optionColumn(int row) {
+    return row + kFirstOptionalColumn - 1;
+}
 
 struct ColumnOption {
     std::string label;  // free text, written back as it was read

@@ -8,10 +8,9 @@ namespace {
 
 // Code points of the bytes 0x80 to 0x9F; the five unassigned bytes map to
 // the C1 control of the same number, so every byte survives a round trip.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -45,9 +44,12 @@ std::string decodeWindows1252(std::string_view bytes) {
     out.reserve(bytes.size() + bytes.size() / 8);
     for (const char ch : bytes) {
         const auto byte = static_cast<std::uint8_t>(ch);
-        if (byte < 0x80) out.push_back(ch);
-        else if (byte < 0xA0) appendUtf8(out, kHigh[byte - 0x80]);
-        else appendUtf8(out, byte);
+        if (byte < 0x80)
+            out.push_back(ch);
+        else if (byte < 0xA0)
+            appendUtf8(out, kHigh[byte - 0x80]);
+        else
+            appendUtf8(out, byte);
     }
     return out;
 }
@@ -60,18 +62,38 @@ std::string encodeWindows1252(std::string_view utf8) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
         int length = 1;
         char32_t cp = lead;
-        if (lead >= 0xF0 && lead < 0xF8) { length = 4; cp = lead & 0x07; }
-        else if (lead >= 0xE0) { length = 3; cp = lead & 0x0F; }
-        else if (lead >= 0xC0) { length = 2; cp = lead & 0x1F; }
-        else if (lead >= 0x80) { out.push_back('?'); ++i; continue; }  // stray continuation byte
-        if (i + static_cast<std::size_t>(length) > utf8.size()) { out.push_back('?'); break; }
+        if (lead >= 0xF0 && lead < 0xF8) {
+            length = 4;
+            cp = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xC0) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }  // stray continuation byte
+        if (i + static_cast<std::size_t>(length) > utf8.size()) {
+            out.push_back('?');
+            break;
+        }
         bool valid = true;
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) { valid = false; break; }
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
             cp = (cp << 6) | (next & 0x3F);
         }
-        if (!valid) { out.push_back('?'); ++i; continue; }
+        if (!valid) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
         out.push_back(static_cast<char>(encodeCodePoint(cp)));
         i += static_cast<std::size_t>(length);
     }

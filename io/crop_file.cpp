@@ -7,7 +7,9 @@ namespace tervo {
 
 namespace {
 
-bool isContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+bool isContinuationByte(char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
+}
 
 // The name field without its first and last character (the text is UTF-8, so
 // a character may be several bytes). False when the field holds fewer than two.
@@ -64,7 +66,8 @@ bool loadCropFile(SimulationDocument& doc, UserInterface& ui, const std::string&
     doc.setCommandEnabled(Command::Balance, true, ui);
     doc.cropName = content.name;
     for (int row = 1; row <= kPlantRows; ++row)
-        doc.plantParameters[row] = doc.numberText(static_cast<float>(content.values[static_cast<std::size_t>(row - 1)]));
+        doc.plantParameters[row] =
+            doc.numberText(static_cast<float>(content.values[static_cast<std::size_t>(row - 1)]));
     if (setsIrrigationDepth)
         doc.technique.maxIrrigationDepth = doc.numberText(static_cast<float>(content.values[kCropFileValues - 1]));
     return true;

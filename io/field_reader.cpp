@@ -9,8 +9,10 @@ FieldReader::FieldReader(std::string text) : text_(std::move(text)) {}
 
 void FieldReader::advanceTo(std::size_t pos) {
     for (std::size_t i = pos_; i < pos && i < text_.size(); ++i) {
-        if (text_[i] == '\n') ++line_;
-        else if (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')) ++line_;
+        if (text_[i] == '\n')
+            ++line_;
+        else if (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))
+            ++line_;
     }
     pos_ = pos;
 }
@@ -108,9 +110,12 @@ std::optional<int> FieldReader::integer() {
 
 std::string FieldReader::failureReason() const {
     switch (failure_) {
-        case Failure::PastEnd: return "il file è finito prima del previsto";
-        case Failure::NotANumber: return "\"" + badField_ + "\" non è un numero valido";
-        case Failure::None: break;
+        case Failure::PastEnd:
+            return "il file è finito prima del previsto";
+        case Failure::NotANumber:
+            return "\"" + badField_ + "\" non è un numero valido";
+        case Failure::None:
+            break;
     }
     return {};
 }

@@ -11,7 +11,7 @@
 namespace tervo {
 
 class FieldReader {
-public:
+   public:
     enum class Failure { None, PastEnd, NotANumber };
 
     // UTF-8 text, already decoded from the file's code page.
@@ -31,7 +31,7 @@ public:
     // A reason in Italian for the last failure.
     std::string failureReason() const;
 
-private:
+   private:
     void skipBlanks();
     bool startField();
     std::string rawText();

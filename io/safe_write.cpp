@@ -132,11 +132,16 @@ std::string fieldSafeText(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch == ',') out.push_back(';');
-        else if (ch == '"') out.push_back('\'');
-        else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF: one blank
-        else if (ch == '\r' || ch == '\n') out.push_back(' ');
-        else out.push_back(ch);
+        if (ch == ',')
+            out.push_back(';');
+        else if (ch == '"')
+            out.push_back('\'');
+        else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;  // CR LF: one blank
+        else if (ch == '\r' || ch == '\n')
+            out.push_back(' ');
+        else
+            out.push_back(ch);
     }
     return out;
 }

@@ -24,18 +24,17 @@ bool fail(FileError& error, const FieldReader& in, const std::string& what) {
 bool readEtpSettings(const std::string& path, EtpSettings& settings, FileError& error) {
     auto in = openFieldFile(path, error);
     if (!in) return false;
-    static const char* const kWhat[11] = {
-        "campo 1, titolo",
-        "campo 2, latitudine",
-        "campo 3, descrizione della latitudine",
-        "campo 4, valore non usato",
-        "campo 5, descrizione",
-        "campo 6, coefficiente di Hargreaves",
-        "campo 7, descrizione del coefficiente",
-        "campo 8, termine additivo della temperatura",
-        "campo 9, descrizione del termine additivo",
-        "campo 10, esponente dell'escursione termica",
-        "campo 11, descrizione dell'esponente"};
+    static const char* const kWhat[11] = {"campo 1, titolo",
+                                          "campo 2, latitudine",
+                                          "campo 3, descrizione della latitudine",
+                                          "campo 4, valore non usato",
+                                          "campo 5, descrizione",
+                                          "campo 6, coefficiente di Hargreaves",
+                                          "campo 7, descrizione del coefficiente",
+                                          "campo 8, termine additivo della temperatura",
+                                          "campo 9, descrizione del termine additivo",
+                                          "campo 10, esponente dell'escursione termica",
+                                          "campo 11, descrizione dell'esponente"};
     double numbers[11] = {};
     for (int field = 0; field < 11; ++field) {
         if (field % 2 == 0) {

@@ -29,7 +29,9 @@ std::string valueText(std::string_view cell) {
     return out;
 }
 
-std::string floatText(float value) { return generalNumberText(value, '.'); }
+std::string floatText(float value) {
+    return generalNumberText(value, '.');
+}
 
 // A value on a weather line is read as a number field: a text that would
 // not read back as one number is written as the number the program takes
@@ -67,7 +69,7 @@ std::string lowered(std::string text) {
 // The field reader with the file's error at hand: every failure fills the
 // error with the line and a reason naming the field.
 class SimReader {
-public:
+   public:
     SimReader(FieldReader& in, FileError& error) : in_(in), error_(error) {}
 
     bool text(std::string& out, const std::string& what) {
@@ -99,14 +101,16 @@ public:
         return false;
     }
 
-private:
+   private:
     bool failed(const std::string& what) { return refuse(in_.failureReason() + " (" + what + ")"); }
 
     FieldReader& in_;
     FileError& error_;
 };
 
-std::string dayField(int day, const char* what) { return "giorno " + std::to_string(day) + ", " + what; }
+std::string dayField(int day, const char* what) {
+    return "giorno " + std::to_string(day) + ", " + what;
+}
 
 bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
     if (!in.text(c.cropName, "nome della coltura")) return false;
@@ -131,20 +135,23 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
     if (!in.text(scope, "ambito della strategia")) return false;
     const std::string flag = lowered(trimmed(scope));
     double number = 0;
-    if (flag == "true") c.wholeCycle = true;
-    else if (flag == "false") c.wholeCycle = false;
-    else if (parseFieldNumber(flag, number)) c.wholeCycle = number != 0;
-    else return in.refuse("\"" + scope + "\" non è True né False (ambito della strategia)");
+    if (flag == "true")
+        c.wholeCycle = true;
+    else if (flag == "false")
+        c.wholeCycle = false;
+    else if (parseFieldNumber(flag, number))
+        c.wholeCycle = number != 0;
+    else
+        return in.refuse("\"" + scope + "\" non è True né False (ambito della strategia)");
 
     if (!in.integer(c.strategy, "strategia irrigua")) return false;
     for (std::size_t k = 0; k < c.strategyValues.size(); ++k) {
-        const std::string what = std::string("valori della strategia, ") + (k % 2 == 0 ? "x" : "y") +
-                                 std::to_string(k / 2 + 1);
+        const std::string what =
+            std::string("valori della strategia, ") + (k % 2 == 0 ? "x" : "y") + std::to_string(k / 2 + 1);
         if (!in.number(number, what)) return false;
         c.strategyValues[k] = static_cast<float>(number);
     }
-    static const char* const kPhaseColumns[3] = {"somma termica finale", "acqua utile minima",
-                                                 "acqua utile massima"};
+    static const char* const kPhaseColumns[3] = {"somma termica finale", "acqua utile minima", "acqua utile massima"};
     for (std::size_t k = 0; k < c.phaseValues.size(); ++k) {
         const std::string what = "fenofase " + std::to_string(k / 3 + 1) + ", " + kPhaseColumns[k % 3];
         if (!in.number(number, what)) return false;
@@ -208,7 +215,9 @@ std::string statusFor(const std::string& cropName, const std::string& fileName) 
     return "Coltura: " + cropName + "  file: " + fileName;
 }
 
-bool isWildcardName(const std::string& path) { return path == "*.sim"; }
+bool isWildcardName(const std::string& path) {
+    return path == "*.sim";
+}
 
 }  // namespace
 

@@ -35,8 +35,8 @@ struct SimFileContent {
     std::string cropName;
     std::string startDate;
     int dayCount = 0;
-    std::vector<SimDayWeather> weather;     // days 1..dayCount at 0..dayCount-1
-    bool wholeCycle = true;                 // scope: true for the whole cycle
+    std::vector<SimDayWeather> weather;  // days 1..dayCount at 0..dayCount-1
+    bool wholeCycle = true;              // scope: true for the whole cycle
     int strategy = 0;
     std::array<float, 12> strategyValues{};  // x1, y1, x2, y2, ..., x6, y6
     std::array<float, 12> phaseValues{};     // gddEnd, min, max of phases 1..4
@@ -61,7 +61,6 @@ std::string simFileText(const SimulationDocument& doc);
 // temporary file is gone and error says why.
 bool writeSimFile(const SimulationDocument& doc, const std::string& path, FileError& error);
 
-
 // Reads and checks the whole file. The start date is read in the given
 // locale (the document's). On failure content may be half filled and error names
 // the file, the line and the reason.
@@ -69,8 +68,7 @@ bool readSimFile(const std::string& path, SimFileContent& content, FileError& er
                  const Locale& locale = Locale::italian());
 
 // Puts a file that was read in full into the document.
-void applySimFile(SimulationDocument& doc, const SimFileContent& content, const std::string& path,
-                  UserInterface& ui);
+void applySimFile(SimulationDocument& doc, const SimFileContent& content, const std::string& path, UserInterface& ui);
 
 // "Apri simulazione" with the name chosen in the open dialog: reads the file,
 // fills the document, then computes ETp and the balance. A missing or bad
@@ -80,7 +78,6 @@ bool openSimulation(SimulationDocument& doc, UserInterface& ui, const std::strin
 
 // "Salva simulazione" with the name chosen in the save dialog. dialogName is
 // the name the dialog remembers. Returns whether the file was written.
-bool saveSimulation(SimulationDocument& doc, UserInterface& ui, const std::string& chosenName,
-                    std::string& dialogName);
+bool saveSimulation(SimulationDocument& doc, UserInterface& ui, const std::string& chosenName, std::string& dialogName);
 
 }  // namespace tervo

@@ -31,12 +31,11 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 class Batch : public ::testing::Test {
-protected:
-
+   protected:
     Result run(const std::string& arguments) {
         const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const std::string command = std::string(TERVO_BATCH) + " " + arguments + " >" + out.string() + " 2>" +
-                                    err.string() + " </dev/null";
+        const std::string command =
+            std::string(TERVO_BATCH) + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -72,7 +71,8 @@ TEST_F(Batch, EveryExampleSeasonRunsCleanlyDayByDay) {
         ASSERT_GE(rows.size(), 3u);
         EXPECT_EQ(rows.front(), kHeader);
         EXPECT_THAT(rows[rows.size() - 2], ::testing::StartsWith("#yieldLoss,"));
-        EXPECT_THAT(rows.back(), ::testing::StartsWith("#resultMessage,perdita di prodotto dovuta a deficit idrico del "));
+        EXPECT_THAT(rows.back(),
+                    ::testing::StartsWith("#resultMessage,perdita di prodotto dovuta a deficit idrico del "));
         for (std::size_t i = 1; i + 2 < rows.size(); ++i) {
             std::vector<std::string> fields;
             std::istringstream in(rows[i]);
@@ -111,8 +111,10 @@ TEST_F(Batch, EachStrategyGivesAPlausibleSeason) {
             for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
             if (fields.size() > 12 && !fields[12].empty()) ++irrigations;
         }
-        if (row == 6) EXPECT_EQ(irrigations, 0);
-        else EXPECT_GT(irrigations, 0);
+        if (row == 6)
+            EXPECT_EQ(irrigations, 0);
+        else
+            EXPECT_GT(irrigations, 0);
     }
 }
 
@@ -120,7 +122,8 @@ TEST_F(Batch, MalformedSimulationFilesAreRefusedWithExitTwo) {
     const std::string good = readBytes(example("patata_comune_foggia_2005.sim"));
     ASSERT_FALSE(good.empty());
     std::string textInNumber = good;
-    const std::size_t secondLine = textInNumber.find("\r\n", textInNumber.find("\r\n", textInNumber.find("\r\n") + 2) + 2);
+    const std::size_t secondLine =
+        textInNumber.find("\r\n", textInNumber.find("\r\n", textInNumber.find("\r\n") + 2) + 2);
     textInNumber.replace(secondLine + 2, 1, "x");  // first rain of the season
     std::string tooManyDays = good;
     const std::size_t nStart = tooManyDays.find("\r\n", tooManyDays.find("\r\n") + 2) + 2;
@@ -170,8 +173,8 @@ TEST_F(Batch, AStoppedBalanceExitsThreeWithItsMessage) {
     bytes.replace(soil, bytes.find("\r\n", soil) - soil, "60");
     const Result r = run("run " + write("wet.sim", bytes).string());
     EXPECT_EQ(r.status, 3);
-    EXPECT_THAT(r.err, ::testing::HasSubstr(
-                           "MSG\tcapacità di campo errata\tvalore della capacità di campo mancante o errato"));
+    EXPECT_THAT(
+        r.err, ::testing::HasSubstr("MSG\tcapacità di campo errata\tvalore della capacità di campo mancante o errato"));
 }
 
 TEST_F(Batch, SummaryPutsSeasonsSideBySide) {
@@ -270,8 +273,8 @@ TEST_F(Batch, FailedSavesLeaveTheOldFileIntact) {
             "' --save \"$M/target.sim\" >/dev/null 2>'" + (dir_ / "stderr").string() + "'; echo status=$?; cmp '" +
             old + "' \"$M/target.sim\" && echo intact; ls \"$M\" | grep -v -x -e target.sim -e filler | wc -l";
         std::ofstream(dir_ / "script.sh") << script << "\n";
-        const int raw = std::system(("unshare -rm sh '" + (dir_ / "script.sh").string() + "' >'" +
-                                     report.string() + "' 2>&1").c_str());
+        const int raw = std::system(
+            ("unshare -rm sh '" + (dir_ / "script.sh").string() + "' >'" + report.string() + "' 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(raw));
         if (WEXITSTATUS(raw) == 90) GTEST_SKIP() << "no tmpfs mount allowed here";
         const auto out = lines(readBytes(report));

@@ -1,8 +1,9 @@
+#include "core/balance.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/balance.h"
 #include "season_fixture.h"
 
 namespace tervo {
@@ -96,8 +97,8 @@ TEST_F(Balance, EachStopShowsItsMessageAndLeavesTheEarlierStepsDone) {
         EXPECT_FALSE(ui.busy);
         EXPECT_FALSE(doc.balanceComputed);
         EXPECT_EQ(doc.resultMessage, "previous");
-        EXPECT_EQ(cell(1, ColKc), "");        // emptied before the checks
-        EXPECT_NE(cell(1, ColEtp), "");       // the ETp step has run
+        EXPECT_EQ(cell(1, ColKc), "");   // emptied before the checks
+        EXPECT_NE(cell(1, ColEtp), "");  // the ETp step has run
         EXPECT_FALSE(doc.commandEnabled(Command::Summary));
     }
 }

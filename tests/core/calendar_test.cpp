@@ -12,7 +12,9 @@ using std::chrono::day;
 using std::chrono::month;
 using std::chrono::year;
 
-Date ymd(int y, unsigned m, unsigned d) { return Date{year{y}, month{m}, day{d}}; }
+Date ymd(int y, unsigned m, unsigned d) {
+    return Date{year{y}, month{m}, day{d}};
+}
 
 TEST(Calendar, LeapYearsFollowTheGregorianRule) {
     struct Case {
@@ -32,13 +34,9 @@ TEST(Calendar, DayOfYearCountsFromFirstJanuary) {
         int expected;
     };
     const Case cases[] = {
-        {ymd(2004, 3, 1), 61},    // leap year
-        {ymd(2005, 3, 1), 60},
-        {ymd(1900, 3, 1), 60},    // not leap
-        {ymd(2000, 12, 31), 366},
-        {ymd(1999, 12, 31), 365},
-        {ymd(1999, 1, 1), 1},
-        {ymd(1999, 5, 1), 121},
+        {ymd(2004, 3, 1), 61},                            // leap year
+        {ymd(2005, 3, 1), 60},    {ymd(1900, 3, 1), 60},  // not leap
+        {ymd(2000, 12, 31), 366}, {ymd(1999, 12, 31), 365}, {ymd(1999, 1, 1), 1}, {ymd(1999, 5, 1), 121},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(isoDate(c.date));

@@ -1,8 +1,9 @@
+#include "core/crop.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/crop.h"
 #include "core/recording_ui.h"
 
 namespace tervo {
@@ -106,9 +107,9 @@ TEST(CropCoefficientAndStageWeight, FollowTheThermalSums) {
     struct Case {
         float gdd, kc, weight;
     } cases[] = {
-        {50, 0.4f, 0.9f},   {350, 0.75f, 1.0f}, {450, 0.89f, 1.0f},   {451, 0.8914f, 1.2f},
-        {600, 1.1f, 1.2f},  {700, 1.1f, 1.2f},  {701, 1.0994f, 1.05f}, {1600, 0.6f, 1.05f},
-        {1601, 0.4f, 1.05f},  // after harvest the weight stays
+        {50, 0.4f, 0.9f},  {350, 0.75f, 1.0f},    {450, 0.89f, 1.0f},  {451, 0.8914f, 1.2f}, {600, 1.1f, 1.2f},
+        {700, 1.1f, 1.2f}, {701, 1.0994f, 1.05f}, {1600, 0.6f, 1.05f}, {1601, 0.4f, 1.05f},  // after harvest the weight
+                                                                                             // stays
     };
     CropState s;
     for (const Case& c : cases) {

@@ -22,11 +22,9 @@ TEST(SunsetHourAngle, ClampsWhereTheSunNeverSetsOrRises) {
         double expected;
     };
     const Case cases[] = {
-        {1, 0},         // polar night
-        {1.5, 0},
-        {-1, 3.1416},   // polar day
-        {-2, 3.1416},
-        {0, 1.5708},    // equinox: atan(0) + 1.5708
+        {1, 0},                      // polar night
+        {1.5, 0},     {-1, 3.1416},  // polar day
+        {-2, 3.1416}, {0, 1.5708},   // equinox: atan(0) + 1.5708
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
@@ -94,7 +92,7 @@ void fillDays(SimulationDocument& doc, int n) {
 }
 
 class ComputeEtp : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { startDocument(doc, ui); }
 
     void setDay(int row, const char* rain, const char* tMin, const char* tMax) {

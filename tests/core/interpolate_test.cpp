@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/interpolate.h"
+
+#include <gtest/gtest.h>
 
 namespace tervo {
 namespace {

@@ -51,8 +51,10 @@ std::string referenceMask(double v, int decimals, char separator, bool leadingZe
     if (next >= '5') {  // carry
         int k = static_cast<int>(whole.size()) - 1;
         while (k >= 0 && whole[static_cast<std::size_t>(k)] == '9') whole[static_cast<std::size_t>(k--)] = '0';
-        if (k < 0) whole.insert(0, "1");
-        else ++whole[static_cast<std::size_t>(k)];
+        if (k < 0)
+            whole.insert(0, "1");
+        else
+            ++whole[static_cast<std::size_t>(k)];
     }
     const bool zero = whole.find_first_not_of('0') == std::string::npos;
     if (zero && !leadingZero && !fixedDecimals) return "";
@@ -73,8 +75,8 @@ TEST(NumberTextExactness, FormatMaskRoundsTheExactBinaryValue) {
         const char* mask;
         int decimals;
         bool leadingZero, fixedDecimals;
-    } masks[] = {{"##.#", 1, false, false}, {"##.##", 2, false, false}, {"####", 0, false, false},
-                 {"###.#", 1, false, false}, {"##", 0, false, false},     {"#0.0", 1, true, true}};
+    } masks[] = {{"##.#", 1, false, false},  {"##.##", 2, false, false}, {"####", 0, false, false},
+                 {"###.#", 1, false, false}, {"##", 0, false, false},    {"#0.0", 1, true, true}};
     std::mt19937 random(2000);
     std::uniform_real_distribution<double> magnitude(-3, 4);
     for (int i = 0; i < 5000; ++i) {

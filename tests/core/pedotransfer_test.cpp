@@ -46,7 +46,9 @@ struct Estimate {
     const char* wiltingPoint;
 };
 
-void PrintTo(const Estimate& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Estimate& e, std::ostream* os) {
+    *os << e.name;
+}
 
 class PedotransferEstimate : public ::testing::TestWithParam<Estimate> {};
 
@@ -74,28 +76,27 @@ constexpr auto Siss = TextureSystem::Siss;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PedotransferEstimate,
-    ::testing::Values(
-        Estimate{"UsdaTextureOnly", {Usda, "40", "40", "20"}, "32,8", "23,1"},
-        Estimate{"UsdaAllInputs", {Usda, "40", "40", "20", "2", "1,4"}, "31,9", "16,8"},
-        Estimate{"SissTextureOnly", {Siss, "40", "40", "20"}, "34,5", "25,6"},
-        // The converted sand enters the linear rule too.
-        Estimate{"SissAllInputs", {Siss, "30", "45", "25", "3", "1,2"}, "41,6", "21,9"},
-        Estimate{"UsdaCoarse", {Usda, "70", "20", "10"}, "19,0", "11,1"},
-        Estimate{"SissCoarse", {Siss, "70", "20", "10"}, "26,5", "16,7"},
-        // Organic matter "0" or unreadable counts as not given.
-        Estimate{"OrganicMatterZero", {Usda, "40", "40", "20", "0"}, "32,8", "23,1"},
-        Estimate{"OrganicMatterLetters", {Usda, "40", "40", "20", "abc"}, "32,8", "23,1"},
-        Estimate{"OrganicMatterZeroWithDensity", {Usda, "40", "40", "20", "0", "1.4"}, "31,9", "16,8"},
-        // One of the two given: the other is replaced by 2 % or 1.4 t/m3.
-        Estimate{"DensityOnly", {Usda, "40", "40", "20", "", "1,4"}, "31,9", "16,8"},
-        Estimate{"OrganicMatterOnly", {Usda, "40", "40", "20", "2"}, "31,9", "16,8"},
-        // Bounds are inclusive and taken as 32-bit values.
-        Estimate{"DensityLowestBound", {Usda, "40", "40", "20", "", "0,95"}, "35,3", "17,7"},
-        Estimate{"DensityHighestBound", {Usda, "40", "40", "20", "", "1,6"}, "30,5", "16,5"},
-        Estimate{"OrganicMatterLowestBound", {Usda, "40", "40", "20", "0,2"}, "25,8", "13,6"},
-        Estimate{"OrganicMatterHighestBound", {Usda, "40", "40", "20", "20"}, "93,2", "49,6"},
-        Estimate{"SandLowestBound", {Usda, "0,1", "79,9", "20"}, "30,6", "26,5"},
-        Estimate{"SumJustBelow100", {Usda, "40", "40", "19,95"}, "32,8", "23,0"}),
+    ::testing::Values(Estimate{"UsdaTextureOnly", {Usda, "40", "40", "20"}, "32,8", "23,1"},
+                      Estimate{"UsdaAllInputs", {Usda, "40", "40", "20", "2", "1,4"}, "31,9", "16,8"},
+                      Estimate{"SissTextureOnly", {Siss, "40", "40", "20"}, "34,5", "25,6"},
+                      // The converted sand enters the linear rule too.
+                      Estimate{"SissAllInputs", {Siss, "30", "45", "25", "3", "1,2"}, "41,6", "21,9"},
+                      Estimate{"UsdaCoarse", {Usda, "70", "20", "10"}, "19,0", "11,1"},
+                      Estimate{"SissCoarse", {Siss, "70", "20", "10"}, "26,5", "16,7"},
+                      // Organic matter "0" or unreadable counts as not given.
+                      Estimate{"OrganicMatterZero", {Usda, "40", "40", "20", "0"}, "32,8", "23,1"},
+                      Estimate{"OrganicMatterLetters", {Usda, "40", "40", "20", "abc"}, "32,8", "23,1"},
+                      Estimate{"OrganicMatterZeroWithDensity", {Usda, "40", "40", "20", "0", "1.4"}, "31,9", "16,8"},
+                      // One of the two given: the other is replaced by 2 % or 1.4 t/m3.
+                      Estimate{"DensityOnly", {Usda, "40", "40", "20", "", "1,4"}, "31,9", "16,8"},
+                      Estimate{"OrganicMatterOnly", {Usda, "40", "40", "20", "2"}, "31,9", "16,8"},
+                      // Bounds are inclusive and taken as 32-bit values.
+                      Estimate{"DensityLowestBound", {Usda, "40", "40", "20", "", "0,95"}, "35,3", "17,7"},
+                      Estimate{"DensityHighestBound", {Usda, "40", "40", "20", "", "1,6"}, "30,5", "16,5"},
+                      Estimate{"OrganicMatterLowestBound", {Usda, "40", "40", "20", "0,2"}, "25,8", "13,6"},
+                      Estimate{"OrganicMatterHighestBound", {Usda, "40", "40", "20", "20"}, "93,2", "49,6"},
+                      Estimate{"SandLowestBound", {Usda, "0,1", "79,9", "20"}, "30,6", "26,5"},
+                      Estimate{"SumJustBelow100", {Usda, "40", "40", "19,95"}, "32,8", "23,0"}),
     [](const ::testing::TestParamInfo<Estimate>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -107,7 +108,9 @@ struct Rejection {
     const char* message;
 };
 
-void PrintTo(const Rejection& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Rejection& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class PedotransferRejection : public ::testing::TestWithParam<Rejection> {};
 

@@ -1,6 +1,7 @@
+#include "core/scheduler.h"
+
 #include <gtest/gtest.h>
 
-#include "core/scheduler.h"
 #include "season_fixture.h"
 
 namespace tervo {
@@ -8,7 +9,7 @@ namespace {
 
 // decideIrrigation alone, on a soil of field capacity 30 and wilting point 10.
 class Scheduler : public testing::SeasonFixture {
-protected:
+   protected:
     void SetUp() override {
         SeasonFixture::SetUp();
         crop.rootDepth = 0.5f;
@@ -102,7 +103,7 @@ TEST_F(Scheduler, PerPhaseOverridesTheTicksWithThePhaseLimits) {
     EXPECT_FLOAT_EQ(doc.strategyValues[5].x, 60);
     EXPECT_FLOAT_EQ(doc.strategyValues[5].y, 80);
     EXPECT_EQ(cell(1, ColNetIrrigation), "20,");  // to 26 % vol = 130 mm
-    EXPECT_EQ(scheduler.cumEtpDeficit, 100);       // strategy 1 did not run
+    EXPECT_EQ(scheduler.cumEtpDeficit, 100);      // strategy 1 did not run
 }
 
 TEST_F(Scheduler, ABlockedDayLosesTheIrrigationThatFired) {
@@ -149,8 +150,8 @@ TEST_F(Scheduler, ZeroEfficiencyAdvisesTheNetAmountOnly) {
 
 TEST_F(Scheduler, ANegativeAmountIsCarriedUntilAStrategyFires) {
     strategy(5, "90", "50");  // lower limit above the upper one
-    run.water = 100;           // below the lower level of 28 % vol = 140 mm
-    decide(1);                 // up to the upper level of 20 % vol = 100 mm: nothing
+    run.water = 100;          // below the lower level of 28 % vol = 140 mm
+    decide(1);                // up to the upper level of 20 % vol = 100 mm: nothing
     EXPECT_EQ(cell(1, ColNetIrrigation), "");
     run.water = 130;
     decide(2);  // amount 100 - 130 = -30, not shown, taken from the water

@@ -15,7 +15,7 @@
 namespace tervo::testing {
 
 class SeasonFixture : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         applyStartupDefaults(doc, "/tmp/tervo", ui);
         doc.etpSettings = {45.0f, 0.0023, 17.8, 0.5};

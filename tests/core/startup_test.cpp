@@ -26,7 +26,7 @@ TEST(WithTrailingSeparator, AppendsOneOnlyWhenMissing) {
 }
 
 class StartupDefaults : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { applyStartupDefaults(doc, "/opt/tervo", ui); }
 
     SimulationDocument doc;

@@ -1,14 +1,15 @@
+#include "core/summary.h"
+
 #include <gtest/gtest.h>
 
 #include "core/recording_ui.h"
 #include "core/startup.h"
-#include "core/summary.h"
 
 namespace tervo {
 namespace {
 
 class Summary : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         applyStartupDefaults(doc, "/tmp", ui);
         doc.dayCount = 100;
@@ -80,7 +81,8 @@ TEST_F(Summary, TechniqueRowsByStrategy) {
         doc.strategy = static_cast<std::int16_t>(c.strategy);
         storeSeasonSummary(doc, ui);
         for (int row = 7; row <= 13; ++row)
-            EXPECT_EQ(at(row), c.rows7to13[static_cast<std::size_t>(row - 7)]) << "strategy " << c.strategy << " row " << row;
+            EXPECT_EQ(at(row), c.rows7to13[static_cast<std::size_t>(row - 7)])
+                << "strategy " << c.strategy << " row " << row;
         EXPECT_EQ(at(14), "");  // the per-phase block is not written with the whole cycle
     }
 }
@@ -94,9 +96,9 @@ TEST_F(Summary, PerPhaseBlockThenTheTechniqueBlockOverwritesIt) {
     doc.strategyValues[5] = {40, 80};  // the last day's phase
     doc.strategy = 5;
     storeSeasonSummary(doc, ui);
-    const std::vector<std::string> expected = {"Min-Max", " - ", " - ", " - ", " - ", "40", "80",
-                                               "400", "50", "90", "800", "60", "95", "1200", "55", "90",
-                                               "raccolta", "40", "80"};
+    const std::vector<std::string> expected = {"Min-Max", " - ", " - ",      " - ", " - ", "40", "80",
+                                               "400",     "50",  "90",       "800", "60",  "95", "1200",
+                                               "55",      "90",  "raccolta", "40",  "80"};
     for (int row = 7; row <= 25; ++row) EXPECT_EQ(at(row), expected[static_cast<std::size_t>(row - 7)]) << row;
 
     doc.strategy = 0;  // no strategy found yet

@@ -17,8 +17,8 @@ namespace tervo {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::StartsWith;
 using testing::readBytes;
+using ::testing::StartsWith;
 using testing::writeBytes;
 
 // The file the program writes when it has no options of its own.
@@ -85,7 +85,7 @@ TEST(ColumnOptionsNotice, ResultsButtonSaysTheOptionIsOff) {
 // ------------------------------------------------------------ the file
 
 class ColumnOptionsFile : public ::testing::Test {
-protected:
+   protected:
     fs::path file() const { return dir_ / kColumnOptionsFile; }
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 const std::string kDataDir = std::string(TERVO_DATA_DIR) + "/";
 
 const CropMenuEntry& menuEntry(std::string_view file) {
-    const auto it = std::find_if(kCropMenu.begin(), kCropMenu.end(),
-                                 [&](const CropMenuEntry& e) { return file == e.file; });
+    const auto it =
+        std::find_if(kCropMenu.begin(), kCropMenu.end(), [&](const CropMenuEntry& e) { return file == e.file; });
     EXPECT_NE(it, kCropMenu.end()) << file;
     return *it;
 }
@@ -67,7 +67,7 @@ std::string cropText(const std::string& firstLine, int records = 9) {
 }
 
 class CropFileTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         // a document that already holds a crop and a computed season
         doc_.programDirectory = dir_.string() + "/";
@@ -173,7 +173,7 @@ TEST_F(CropFileTest, TheNameLosesOneCharacterAtEachEnd) {
     } cases[] = {
         {"[patata comune]", "patata comune"},
         {"[]", ""},
-        {"«mais»", "mais"},  // one byte each in the file, two in the program
+        {"«mais»", "mais"},                          // one byte each in the file, two in the program
         {"\"[tra virgolette]\"", "tra virgolette"},  // the quotes are not part of the field
     };
     for (const auto& c : cases) {

@@ -2,9 +2,8 @@
 // save and a new open unchanged.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <algorithm>
+#include <filesystem>
 
 #include "core/balance.h"
 #include "core/recording_ui.h"

@@ -19,7 +19,9 @@ using ::testing::HasSubstr;
 
 const std::string kDataDir = TERVO_DATA_DIR;
 
-std::string dataFile(const char* name) { return (fs::path(kDataDir) / name).string(); }
+std::string dataFile(const char* name) {
+    return (fs::path(kDataDir) / name).string();
+}
 
 // ---------------------------------------------------------------------------
 // The shipped files
@@ -56,8 +58,7 @@ TEST(MethodCaption, NameTwoSpacesAndTheEfficiency) {
 // Files written by the tests
 
 class SettingsFiles : public ::testing::Test {
-protected:
-
+   protected:
     std::string write(const char* name, const std::string& bytes) {
         const fs::path path = dir / name;
         std::ofstream out(path, std::ios::binary);

@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using testing::readBytes;
+using ::testing::StartsWith;
 using testing::writeBytes;
 
 // The lines of a file as the program writes it (UTF-8, without line ends).
@@ -135,7 +135,7 @@ Snapshot snapshot(const SimulationDocument& doc) {
 }
 
 class SimFileTest : public ::testing::Test {
-protected:
+   protected:
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
@@ -184,8 +184,7 @@ TEST_F(SimFileTest, WritesTheExactBytesOfASmallFile) {
     FileError error;
     ASSERT_TRUE(writeSimFile(doc, file, error)) << writeErrorMessage(error);
 
-    std::string expected =
-        "mais\r\n01/05/99\r\n 1 \r\n12.5\t0\t28\r\n********\r\nTrue\r\n 2 \r\n0.5\r\n30\r\n";
+    std::string expected = "mais\r\n01/05/99\r\n 1 \r\n12.5\t0\t28\r\n********\r\nTrue\r\n 2 \r\n0.5\r\n30\r\n";
     for (int i = 0; i < 10; ++i) expected += "0\r\n";
     expected += "800\r\n40\r\n60\r\n";
     for (int i = 0; i < 9; ++i) expected += "0\r\n";
@@ -246,13 +245,10 @@ struct CellCase {
 
 TEST_F(SimFileTest, WeatherCellsAreWrittenAsPlainNumbers) {
     const CellCase cases[] = {
-        {"", "0", "0"},            // an empty day reads back as 0, not empty
-        {"0,0", "0", "0"},
-        {"abc", "0", "0"},         // no number at all counts as 0
-        {"12,5", "12.5", "12,5"},
-        {"-2,5", "-2.5", "-2,5"},
-        {"0,1", "0.1", "0,1"},
-        {"12,5 mm", "12.5", "12,5"},  // would split the line: the number it stands for
+        {"", "0", "0"},                               // an empty day reads back as 0, not empty
+        {"0,0", "0", "0"},        {"abc", "0", "0"},  // no number at all counts as 0
+        {"12,5", "12.5", "12,5"}, {"-2,5", "-2.5", "-2,5"},
+        {"0,1", "0.1", "0,1"},    {"12,5 mm", "12.5", "12,5"},  // would split the line: the number it stands for
         {"1 2", "12", "12"},
     };
     for (const auto& c : cases) {
@@ -500,7 +496,7 @@ TEST_F(SimFileTest, AnotherLineInPlaceOfTheAppliedIrrigationsIsDropped) {
 // ------------------------------------------------------------ malformed files
 
 class SimFileRefusedTest : public SimFileTest {
-protected:
+   protected:
     // Opens the file into a busy document and expects it refused at that
     // line with that reason, and the document as it was.
     void expectRefused(const std::string& file, int line, const std::string& reason) {
@@ -655,8 +651,8 @@ TEST_F(SimFileTest, ReplacingAnotherFileAsksFirst) {
     doc.fileName = path("aperto.sim");
     const std::string other = path("altro.sim");
     writeBytes(other, "contenuto originale\r\n");
-    const std::string prompt = "Si è scelto di sostituire il file \r\r" + other + "\r\rcon il file " + doc.fileName +
-                               "\r\r\rCONFERMARE";
+    const std::string prompt =
+        "Si è scelto di sostituire il file \r\r" + other + "\r\rcon il file " + doc.fileName + "\r\r\rCONFERMARE";
 
     std::string dialogName = other;
     ui_.answers = {false};

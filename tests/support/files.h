@@ -14,7 +14,7 @@
 namespace tervo::testing {
 
 class TempDir {
-public:
+   public:
     explicit TempDir(const std::string& prefix) {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
@@ -34,7 +34,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+   private:
     std::filesystem::path path_;
 };
 
