@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/balance.h"
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "core/startup.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "core/startup.h"
 
 namespace tervo {

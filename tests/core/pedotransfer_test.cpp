@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {

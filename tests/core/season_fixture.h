@@ -9,7 +9,7 @@
 #include "core/balance.h"
 #include "core/document.h"
 #include "core/etp.h"
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "core/startup.h"
 
 namespace tervo::testing {

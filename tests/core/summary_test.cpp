@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "core/startup.h"
 
 namespace tervo {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "io/cp1252.h"
 #include "support/files.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/crop.h"
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "io/cp1252.h"
 #include "support/files.h"
 

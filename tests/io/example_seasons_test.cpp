@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/balance.h"
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "core/summary.h"
 #include "io/settings_files.h"
 #include "io/sim_file.h"

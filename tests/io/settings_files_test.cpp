@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "support/files.h"
 
 namespace tervo {

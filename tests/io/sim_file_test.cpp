@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/recording_ui.h"
+#include "support/recording_ui.h"
 #include "core/startup.h"
 #include "io/cp1252.h"
 #include "io/settings_files.h"

@@ -1,4 +1,4 @@
-#include "io/batch.h"
+#include "cli/batch.h"
 
 #include <cstdio>
 #include <map>
