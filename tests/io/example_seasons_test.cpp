@@ -40,7 +40,7 @@ TEST_P(ExampleSeason, OpensComputesAndRoundTrips) {
     SimulationDocument doc = opened(GetParam(), ui);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().title << ": " << ui.messages.front().prompt;
     ASSERT_TRUE(doc.balanceComputed);
-    EXPECT_GT(doc.dayCount, 90);
+    EXPECT_GE(doc.dayCount, 90);  // the shortest, the melon of 2012, ends at harvest on day 90
     EXPECT_GE(doc.yieldLoss, 0);
     EXPECT_LT(doc.yieldLoss, 100);
 
