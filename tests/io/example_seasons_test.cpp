@@ -1,5 +1,5 @@
-// Every shipped season opens and computes without a message, and survives a
-// save and a new open unchanged.
+// Every shipped season opens and computes without a message, survives a save
+// and a new open unchanged, and ends no later than its crop's harvest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ TEST_P(ExampleSeason, OpensComputesAndRoundTrips) {
     SimulationDocument doc = opened(GetParam(), ui);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().title << ": " << ui.messages.front().prompt;
     ASSERT_TRUE(doc.balanceComputed);
-    EXPECT_GT(doc.dayCount, 90);
+    EXPECT_GE(doc.dayCount, 90);  // the shortest, the melon of 2012, ends at harvest on day 90
     EXPECT_GE(doc.yieldLoss, 0);
     EXPECT_LT(doc.yieldLoss, 100);
 
@@ -80,6 +80,47 @@ TEST_P(ExampleSeason, OpensComputesAndRoundTrips) {
     }
     EXPECT_EQ(again.yieldLoss, doc.yieldLoss);
     EXPECT_EQ(again.resultMessage, doc.resultMessage);
+}
+
+// A season ends on the day its crop's thermal sum reaches the harvest sum, or
+// earlier when the measured weather ends first; either way the crop has
+// flowered by then.
+TEST_P(ExampleSeason, EndsNoLaterThanHarvestAndAfterFlowering) {
+    RecordingUserInterface ui;
+    SimulationDocument doc = opened(GetParam(), ui);
+    ASSERT_TRUE(doc.balanceComputed);
+    const float flowering = toNumber(doc.plantParameters[PlantGddFlowering]);
+    const float harvest = toNumber(doc.plantParameters[PlantGddHarvest]);
+    const int last = doc.dayCount;
+    ASSERT_GE(last, 2);
+    EXPECT_LT(doc.dailyValues[last - 1][ColGddCum], harvest) << "the season goes on after harvest";
+    EXPECT_GE(doc.dailyValues[last][ColGddCum], flowering) << "the season stops before flowering";
+}
+
+// The seasons hold measured weather only: their last days are not a copy of an
+// earlier stretch of the same season (the way a series is filled to length).
+// A tail of three days or more counts; one or two days can match by chance.
+TEST_P(ExampleSeason, WeatherDoesNotEndWithRepeatedDays) {
+    RecordingUserInterface ui;
+    SimulationDocument doc = opened(GetParam(), ui);
+    const int n = doc.dayCount;
+    const auto sameWeather = [&doc](int a, int b) {
+        return doc.daily.cell(a, ColRain) == doc.daily.cell(b, ColRain) &&
+               doc.daily.cell(a, ColTMin) == doc.daily.cell(b, ColTMin) &&
+               doc.daily.cell(a, ColTMax) == doc.daily.cell(b, ColTMax);
+    };
+    for (int length = 3; 2 * length <= n; ++length) {
+        const int tail = n - length + 1;  // first day of the tail
+        for (int first = 1; first + length <= tail; ++first) {
+            int d = 0;
+            while (d < length && sameWeather(first + d, tail + d)) ++d;
+            if (d == length) {
+                ADD_FAILURE() << "days " << tail << " to " << n << " repeat days " << first << " to "
+                              << first + length - 1;
+                return;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ExampleSeason, ::testing::ValuesIn(exampleSeasons()),
