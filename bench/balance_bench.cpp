@@ -8,46 +8,66 @@
 #include <string>
 
 #include "core/balance.h"
-#include "support/recording_ui.h"
+#include "core/document.h"
 #include "core/startup.h"
+#include "support/recording_ui.h"
 
 namespace {
 
 using namespace tervo;
 
-SimulationDocument fullYear(int strategy) {
+// Types a cell as the user would; a refused edit is noted in error.
+void typeCell(SimulationDocument& doc, TableId table, int row, int column, const std::string& text, UserInterface& ui,
+              std::string& error) {
+    const EditResult result = doc.edit(table, row, column, text, ui);
+    if (!result && error.empty())
+        error = std::string(tableName(table)) + " (" + std::to_string(row) + ", " + std::to_string(column) + ") \"" +
+                text + "\": " + result.reason;
+}
+
+SimulationDocument fullYear(int strategy, std::string& error) {
     SimulationDocument doc;
     RecordingUserInterface ui;
     applyStartupDefaults(doc, "/tmp", ui);
-    doc.etpSettings = {40.6f, 0.0023, 17.8, 0.5};
-    for (auto& m : doc.irrigationMethods) m = {"Goccia", 0.9f};
+    doc.setEtpSettings({40.6f, 0.0023, 17.8, 0.5});
+    IrrigationMethods methods;
+    methods.fill({"Goccia", 0.9f});
+    doc.setIrrigationMethods(methods);
     const char* plant[] = {"", "2", "30", "400", "1000", "1800", "0,5", "1,15", "65"};
-    for (int r = 1; r <= kPlantRows; ++r) doc.plantParameters[r] = plant[r];
-    doc.soilParameters[1] = "32";
-    doc.soilParameters[2] = "15";
-    doc.technique.maxIrrigationDepth = "0,5";
-    const char* pairs[7][2] = {{"", ""}, {"80", "30"}, {"80", "30"}, {"80", "30"}, {"25", "7"}, {"50", "90"}, {"", ""}};
-    for (int r = 1; r <= 6; ++r) doc.technique.strategyRows[r] = {pairs[r][0], pairs[r][1]};
-    for (int r = 1; r <= 5; ++r) doc.technique.setStrategyTick(r, r == strategy);
-    if (strategy == 6) doc.technique.setStrategyTick(6, true);
+    for (int r = 1; r <= kPlantRows; ++r) typeCell(doc, TableId::Plant, r, 1, plant[r], ui, error);
+    typeCell(doc, TableId::Soil, SoilFieldCapacity, 1, "32", ui, error);
+    typeCell(doc, TableId::Soil, SoilWiltingPoint, 1, "15", ui, error);
+    typeCell(doc, TableId::MaxDepth, 1, 1, "0,5", ui, error);
+    const char* pairs[6][2] = {{"", ""}, {"80", "30"}, {"80", "30"}, {"80", "30"}, {"25", "7"}, {"50", "90"}};
+    for (int r = 1; r < kStrategyNone; ++r) {
+        typeCell(doc, TableId::Strategy, r, StrategyX, pairs[r][0], ui, error);
+        typeCell(doc, TableId::Strategy, r, StrategyY, pairs[r][1], ui, error);
+    }
+    typeCell(doc, TableId::Strategy, strategy, StrategyTick, "1", ui, error);
     for (int d = 1; d <= kMaxDays; ++d) {
         // a smooth Mediterranean year with a rainy day a week
         const double t = 2 * 3.14159265358979 * (d - 20) / 365.0;
-        doc.daily.setCell(d, ColRain, d % 7 == 0 ? "12,4" : "0");
-        doc.daily.setCell(d, ColTMin, doc.numberText(static_cast<float>(10 - 8 * std::cos(t))));
-        doc.daily.setCell(d, ColTMax, doc.numberText(static_cast<float>(21 - 10 * std::cos(t))));
+        typeCell(doc, TableId::Daily, d, ColRain, d % 7 == 0 ? "12,4" : "0", ui, error);
+        typeCell(doc, TableId::Daily, d, ColTMin, doc.numberText(static_cast<float>(10 - 8 * std::cos(t))), ui, error);
+        typeCell(doc, TableId::Daily, d, ColTMax, doc.numberText(static_cast<float>(21 - 10 * std::cos(t))), ui, error);
     }
-    doc.daily.setIrrigationBlocked(100, true);
+    if (!doc.edit(TableId::Daily, 100, ColIrrigationAdvice, "1", ui, CellPart::BlockedMark) && error.empty())
+        error = "day 100 could not be blocked";
     return doc;
 }
 
 void BM_Balance366Days(benchmark::State& state) {
-    SimulationDocument doc = fullYear(static_cast<int>(state.range(0)));
+    std::string error;
+    SimulationDocument doc = fullYear(static_cast<int>(state.range(0)), error);
+    if (!error.empty()) {
+        state.SkipWithError(("edit refused: " + error).c_str());
+        return;
+    }
     RecordingUserInterface ui;
     for (auto _ : state) {
         const BalanceOutcome outcome = runBalance(doc, ui);
         benchmark::DoNotOptimize(outcome);
-        if (doc.dayCount != kMaxDays) state.SkipWithError("the season is not 366 days long");
+        if (doc.dayCount() != kMaxDays) state.SkipWithError("the season is not 366 days long");
     }
     // time per simulated day
     state.counters["per_day"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMaxDays,

@@ -6,6 +6,7 @@
 
 #include "core/balance.h"
 #include "core/etp.h"
+#include "core/loading.h"
 #include "core/pedotransfer.h"
 #include "core/startup.h"
 #include "core/summary.h"
@@ -165,14 +166,12 @@ std::optional<SimulationDocument> startDocument(const Options& o, const std::str
     return doc;
 }
 
-void applyOptions(SimulationDocument& doc, const Options& o) {
-    if (o.firstDay) doc.technique.firstIrrigationDay = *o.firstDay;
-    if (o.ticked) {
-        for (int r = 1; r <= 5; ++r) doc.technique.setStrategyTick(r, false);
-        if (*o.ticked >= 1) doc.technique.setStrategyTick(*o.ticked, true);
-    }
-    if (o.scope) doc.technique.scope = *o.scope;
-    if (o.method) doc.technique.selectedMethod = *o.method;
+void applyOptions(SimulationDocument& doc, const Options& o, UserInterface& ui) {
+    if (o.firstDay) doc.setFirstIrrigationDay(*o.firstDay);
+    // row 0 unticks rows 1 to 5, which ticks "nessuna"
+    if (o.ticked) doc.edit(TableId::Strategy, *o.ticked == 0 ? kStrategyNone : *o.ticked, StrategyTick, "1", ui);
+    if (o.scope) doc.setScope(*o.scope);
+    if (o.method) doc.selectMethod(*o.method);
 }
 
 // Loads a season as Open does, with the options applied before its
@@ -186,7 +185,7 @@ std::optional<BalanceOutcome> openAndRun(SimulationDocument& doc, const std::str
         err << "tervo-batch: " << error.message() << "\n";
         return std::nullopt;
     }
-    applySimFile(doc, content, path, ui);
+    applySeason(doc, content, path, ui);
     doc.setCommandEnabled(Command::Balance, true, ui);
     if (o.cropFile) {
         // as choosing the crop from the menu after opening the season
@@ -199,7 +198,7 @@ std::optional<BalanceOutcome> openAndRun(SimulationDocument& doc, const std::str
         }
         if (!loadCropFile(doc, ui, *entry)) return std::nullopt;
     }
-    applyOptions(doc, o);
+    applyOptions(doc, o, ui);
     computeEtp(doc, ui);
     return runBalance(doc, ui);
 }
@@ -210,7 +209,8 @@ std::string hexColour(Rgb c) {
     return buf;
 }
 
-void printDays(const SimulationDocument& doc, std::ostream& out) {
+// The days as the grid shows them; the loss only of a balance that completed.
+void printDays(const SimulationDocument& doc, bool completed, std::ostream& out) {
     out << "day,date,rain,tmin,tmax,etp,kc,etm,etr,rootDepth,moisture,deficit,netIrrigation,gddCum,"
            "percolation,appliedIrrigation,irrigationAdvice,blocked,shade\n";
     static constexpr int kColumns[] = {ColRain,
@@ -228,17 +228,18 @@ void printDays(const SimulationDocument& doc, std::ostream& out) {
                                        ColPercolation,
                                        ColAppliedIrrigation,
                                        ColIrrigationAdvice};
-    for (int day = 1; day <= doc.dayCount; ++day) {
+    for (int day = 1; day <= doc.dayCount(); ++day) {
         const auto date = dayDate(doc, day);
-        out << day << ',' << (date ? isoDate(*date) : csvField(doc.daily.cell(day, ColDate)));
-        for (const int c : kColumns) out << ',' << csvField(doc.daily.cell(day, c));
-        out << ',' << (doc.daily.irrigationBlocked(day) ? 1 : 0) << ',' << hexColour(doc.daily.stressShade(day))
+        out << day << ',' << (date ? isoDate(*date) : csvField(doc.daily().cell(day, ColDate)));
+        for (const int c : kColumns) out << ',' << csvField(doc.daily().cell(day, c));
+        out << ',' << (doc.daily().irrigationBlocked(day) ? 1 : 0) << ',' << hexColour(doc.daily().stressShade(day))
             << '\n';
     }
+    if (!completed) return;
     char loss[32];
-    std::snprintf(loss, sizeof loss, "%.9g", static_cast<double>(doc.yieldLoss));
+    std::snprintf(loss, sizeof loss, "%.9g", static_cast<double>(doc.yieldLoss()));
     out << "#yieldLoss," << loss << '\n';
-    out << "#resultMessage," << csvField(doc.resultMessage) << '\n';
+    out << "#resultMessage," << csvField(doc.resultMessage()) << '\n';
 }
 
 int commandRun(const Options& o, const std::string& programDirectory, std::ostream& out, std::ostream& err) {
@@ -251,7 +252,7 @@ int commandRun(const Options& o, const std::string& programDirectory, std::ostre
     if (!doc) return kExitBadInput;
     const auto outcome = openAndRun(*doc, o.positional[0], o, ui, err);
     if (!outcome) return kExitBadInput;
-    printDays(*doc, out);
+    printDays(*doc, *outcome == BalanceOutcome::Completed, out);
     const int status = *outcome == BalanceOutcome::Completed ? kExitOk : kExitStopped;
     if (o.savePath) {
         // As Save does: refused with its message when no balance completed.
@@ -279,7 +280,7 @@ int commandSummary(const Options& o, const std::string& programDirectory, std::o
         const auto outcome = openAndRun(*doc, path, o, ui, err);
         if (!outcome) return kExitBadInput;
         if (*outcome == BalanceOutcome::Completed && storeSeasonSummary(*doc, ui)) {
-            columns.push_back(doc->summaryColumn);
+            columns.push_back(doc->summaryColumn());
         } else {
             columns.push_back(0);
             status = kExitStopped;
@@ -289,8 +290,8 @@ int commandSummary(const Options& o, const std::string& programDirectory, std::o
     for (const std::string& path : o.positional) out << ',' << csvField(path);
     out << '\n';
     for (int row = 1; row <= kSummaryRows; ++row) {
-        out << row << ',' << csvField(doc->summary.cell(row, 1));
-        for (const int c : columns) out << ',' << (c > 0 ? csvField(doc->summary.cell(row, c)) : std::string{});
+        out << row << ',' << csvField(doc->summary().cell(row, 1));
+        for (const int c : columns) out << ',' << (c > 0 ? csvField(doc->summary().cell(row, c)) : std::string{});
         out << '\n';
     }
     return status;
@@ -306,12 +307,17 @@ int commandPedo(const Options& o, std::ostream& out, std::ostream& err) {
     if (!o.decimalComma) locale.decimalSeparator = '.';
     SimulationDocument doc(locale);
     StreamUserInterface ui(err, false);
-    for (std::size_t i = 0; i < o.positional.size(); ++i)
-        setPedotransferInput(doc, static_cast<int>(i) + 1, o.positional[i], ui);
-    if (o.textureSystem) doc.pedotransfer.textureSystem = *o.textureSystem;
+    for (std::size_t i = 0; i < o.positional.size(); ++i) {
+        const EditResult typed = doc.edit(TableId::Pedotransfer, static_cast<int>(i) + 1, 1, o.positional[i], ui);
+        if (!typed) {
+            err << "tervo-batch: " << typed.reason << "\n";
+            return kExitBadInput;
+        }
+    }
+    if (o.textureSystem) doc.setTextureSystem(*o.textureSystem);
     runPedotransfer(doc, ui);
     if (doc.commandEnabled(Command::Pedotransfer)) return kExitStopped;  // a check refused the values
-    out << csvField(doc.soilParameters[1]) << ',' << csvField(doc.soilParameters[2]) << '\n';
+    out << csvField(doc.soil().value(SoilFieldCapacity)) << ',' << csvField(doc.soil().value(SoilWiltingPoint)) << '\n';
     return kExitOk;
 }
 

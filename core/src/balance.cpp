@@ -6,6 +6,9 @@
 #include "core/etp.h"
 #include "core/interpolate.h"
 #include "core/scheduler.h"
+#include "core/technique.h"
+#include "document_writer.h"
+#include "season_scan.h"
 
 namespace tervo {
 
@@ -40,7 +43,7 @@ const SoilCheck kSoilChecks[] = {
 bool checkSoil(const SimulationDocument& doc, UserInterface& ui, float& fieldCapacity, float& wiltingPoint) {
     float values[3] = {};
     for (const SoilCheck& check : kSoilChecks) {
-        const std::string& text = doc.soilParameters[check.row];
+        const std::string& text = doc.soil().value(check.row);
         const float v = toNumber(text);
         if (text.empty() || v < check.low || v > check.high) {
             ui.showMessage(check.prompt, check.title);
@@ -53,33 +56,29 @@ bool checkSoil(const SimulationDocument& doc, UserInterface& ui, float& fieldCap
     return true;
 }
 
-// Reads rain, tMin, tMax and ETp of every day up to the first empty tMin,
-// adding to the rain the part of the applied irrigation that reaches the
-// soil. The row that ends the season is read and checked too.
-bool readSeason(SimulationDocument& doc, UserInterface& ui, float efficiency) {
-    doc.dayCount = 0;
-    for (int r = 1;; ++r) {
-        const bool more = !doc.daily.cell(r, ColTMin).empty();
-        auto& values = doc.dailyValues[r];
-        for (int c = ColRain; c <= ColEtp; ++c) values[c] = toNumber(doc.daily.cell(r, c));
-        if (values[ColRain] < 0) {
+// Reads rain, tMin, tMax and ETp of every day, adding to the rain the part
+// of the applied irrigation that reaches the soil.
+bool readSeason(DocumentWriter& w, UserInterface& ui, float efficiency) {
+    const SimulationDocument& doc = w.doc();
+    auto& values = w.dailyValues();
+    w.dayCount() = 0;
+    const auto days = scanSeason(doc, [&](int r) {
+        auto& row = values[static_cast<std::size_t>(r)];
+        for (int c = ColRain; c <= ColEtp; ++c) row[c] = toNumber(doc.daily().cell(r, c));
+        if (row[ColRain] < 0) {
             ui.showMessage("Piogge negative ! IMPOSSIBILE", kImpossibleTitle);
             return false;
         }
-        if (values[ColEtp] < 0) {
+        if (row[ColEtp] < 0) {
             ui.showMessage("ETp negative ! IMPOSSIBILE", kImpossibleTitle);
             return false;
         }
-        values[ColRain] = values[ColRain] + toNumber(doc.daily.cell(r, ColAppliedIrrigation)) * efficiency;  // mm
-        if (!more) {
-            doc.dayCount = static_cast<std::int16_t>(r - 1);
-            return true;
-        }
-        if (r == kMaxDays) {  // the document holds no 367th day
-            doc.dayCount = kMaxDays;
-            return true;
-        }
-    }
+        row[ColRain] = row[ColRain] + toNumber(doc.daily().cell(r, ColAppliedIrrigation)) * efficiency;  // mm
+        return true;
+    });
+    if (!days) return false;
+    w.dayCount() = static_cast<std::int16_t>(*days);
+    return true;
 }
 
 }  // namespace
@@ -110,38 +109,40 @@ struct Season {
 };
 
 void simulateDay(int i, const Season& season, CropState& crop, BalanceRun& run, SchedulerState& scheduler,
-                 SimulationDocument& doc) {
-    auto& values = doc.dailyValues;
-    const float rain = values[i][ColRain];  // mm, with the effective applied irrigation
-    const float etp = values[i][ColEtp];    // mm, as read back from its text
+                 DocumentWriter& w) {
+    const SimulationDocument& doc = w.doc();
+    auto& values = w.dailyValues();
+    auto& today = values[static_cast<std::size_t>(i)];
+    const float rain = today[ColRain];  // mm, with the effective applied irrigation
+    const float etp = today[ColEtp];    // mm, as read back from its text
     const float fc = season.fieldCapacity;
     const float wp = season.wiltingPoint;
 
-    advanceThermalTime(crop, season.crop, values[i][ColTMin], values[i][ColTMax]);
-    values[i][ColGddCum] = crop.gddCum;
-    doc.daily.setCell(i, ColGddCum, doc.mask(crop.gddCum, "####"));
-    if (doc.technique.scope == Scope::PerPhase) findPhase(crop, doc.phaseValues);
-    computeRootDepth(crop, season.crop, doc.minimumRootDepth, season.maxIrrigationDepth);
-    values[i][ColRootDepth] = crop.rootDepth;
-    doc.daily.setCell(i, ColRootDepth, doc.mask(crop.rootDepth, "##.##"));
+    advanceThermalTime(crop, season.crop, today[ColTMin], today[ColTMax]);
+    today[ColGddCum] = crop.gddCum;
+    w.setDaily(i, ColGddCum, doc.mask(crop.gddCum, "####"));
+    if (doc.scope() == Scope::PerPhase) findPhase(crop, doc.phaseValues());
+    computeRootDepth(crop, season.crop, doc.minimumRootDepth(), season.maxIrrigationDepth);
+    today[ColRootDepth] = crop.rootDepth;
+    w.setDaily(i, ColRootDepth, doc.mask(crop.rootDepth, "##.##"));
     computeCropCoefficient(crop, season.crop);
-    values[i][ColKc] = crop.kc;
-    doc.daily.setCell(i, ColKc, doc.mask(crop.kc, "##.##"));
+    today[ColKc] = crop.kc;
+    w.setDaily(i, ColKc, doc.mask(crop.kc, "##.##"));
 
     scheduler.cumEtpDeficit += etp - rain;
     computeEtm(crop, etp);
     run.sumEtm += crop.etm;
     scheduler.cumEtmDeficit += crop.etm - rain;
-    values[i][ColEtm] = crop.etm;
-    doc.daily.setCell(i, ColEtm, doc.mask(crop.etm, "##.#"));
+    today[ColEtm] = crop.etm;
+    w.setDaily(i, ColEtm, doc.mask(crop.etm, "##.#"));
 
     if (i == 1) {  // the season starts with the root zone at field capacity
         run.moisture = fc;
-        run.water = fc / 100 * crop.rootDepth * 1000;
+        run.water = rootZoneWater(fc, crop.rootDepth);
     }
 
     run.etr = actualEvapotranspiration(etp, crop.kc, run.moisture, run.criticalMoisture, wp);
-    doc.daily.setCell(i, ColEtr, doc.mask(run.etr, "##.#"));
+    w.setDaily(i, ColEtr, doc.mask(run.etr, "##.#"));
     scheduler.cumEtrDeficit += run.etr - rain;
 
     computeStageWeight(crop, season.crop);
@@ -153,52 +154,60 @@ void simulateDay(int i, const Season& season, CropState& crop, BalanceRun& run, 
     run.sumWeightedEtr += weighted;
 
     // soil newly reached by the roots brings its water at field capacity
-    const float rootGrowth = i == 1 ? 0.0f : values[i][ColRootDepth] - values[i - 1][ColRootDepth];  // m
+    const float rootGrowth =
+        i == 1 ? 0.0f : today[ColRootDepth] - values[static_cast<std::size_t>(i - 1)][ColRootDepth];  // m
     run.waterBefore = rootGrowth * fc / 100 * 1000 + (run.water - run.etr) + rain;
-    values[i][ColDeficit] = run.waterBefore;
+    today[ColDeficit] = run.waterBefore;
     run.water = run.waterBefore;
+    // written in this order (depth first), which rounds its own way in 32 bits
     run.waterAtFieldCapacity = crop.rootDepth * 1000 * fc / 100;
 
-    decideIrrigation(i, scheduler, run, crop, fc, wp, doc);
+    decideIrrigation(i, scheduler, run, crop, fc, wp, w);
 
     // what exceeds field capacity percolates the same day
     if (run.water > run.waterAtFieldCapacity) {
         run.percolationToday = run.water - run.waterAtFieldCapacity;
-        values[i][ColPercolation] = run.percolationToday;
+        today[ColPercolation] = run.percolationToday;
         run.water = run.waterAtFieldCapacity;
     } else {
         run.percolationToday = 0;
     }
     run.moisture = run.water / (crop.rootDepth * 1000) * 100;  // % vol
-    values[i][ColMoisture] = run.moisture;
-    doc.daily.setCell(i, ColDeficit, doc.mask(fc / 100 * crop.rootDepth * 1000 - run.waterBefore, "##.#"));
-    doc.daily.setStressShade(i, stressShade(run.moisture, run.criticalMoisture, wp));
-    doc.daily.setCell(i, ColMoisture, doc.mask(run.moisture, "##.#"));
-    doc.daily.setCell(i, ColPercolation, run.percolationToday > 0 ? doc.mask(run.percolationToday, "##.#") : "");
+    today[ColMoisture] = run.moisture;
+    w.setDaily(i, ColDeficit, doc.mask(rootZoneWater(fc, crop.rootDepth) - run.waterBefore, "##.#"));
+    w.setShade(i, stressShade(run.moisture, run.criticalMoisture, wp));
+    w.setDaily(i, ColMoisture, doc.mask(run.moisture, "##.#"));
+    w.setDaily(i, ColPercolation, run.percolationToday > 0 ? doc.mask(run.percolationToday, "##.#") : "");
 }
 
 }  // namespace
 
+float rootZoneWater(float moisture, float rootDepth) {
+    return moisture / 100 * rootDepth * 1000;
+}
+
 std::string yieldLossText(const SimulationDocument& doc) {
-    return doc.yieldLoss == 0 ? std::string("0") : doc.mask(doc.yieldLoss, "##.#");
+    return doc.yieldLoss() == 0 ? std::string("0") : doc.mask(doc.yieldLoss(), "##.#");
 }
 
 BalanceOutcome runBalance(SimulationDocument& doc, UserInterface& ui) {
     BusyPointer busy(ui);
-    computeEtp(doc, ui);  // its messages do not stop the balance
+    DocumentWriter w(doc);
+    // a failed weather check stops the balance once the result columns are emptied
+    const bool weatherChecked = computeEtp(doc, ui);
 
-    int method = doc.technique.selectedMethod;
+    int method = doc.selectedMethod();
     if (method < 0 || method >= kMethodCount) method = 0;
-    doc.methodIndex = static_cast<std::int16_t>(method);
-    doc.daily.clearColumns(ColKc, ColPercolation);
+    w.methodIndex() = static_cast<std::int16_t>(method);
+    w.clearDaily(ColKc, ColPercolation);
     for (int day = 1; day <= 365; ++day)
-        for (int c = 1; c < kDailyColumns; ++c) doc.dailyValues[day][c] = 0;
+        for (int c = 1; c < kDailyColumns; ++c) w.dailyValues()[static_cast<std::size_t>(day)][c] = 0;
     BalanceRun run;
     SchedulerState scheduler;
-    for (int r = 1; r <= 6; ++r) {
-        doc.strategyValues[r].x = toNumber(doc.technique.strategyRows[r].x);
-        doc.strategyValues[r].y = toNumber(doc.technique.strategyRows[r].y);
-    }
+    for (int r = 1; r <= kStrategyRows; ++r)
+        w.strategyValues()[static_cast<std::size_t>(r)] = {toNumber(doc.strategies().x(r)),
+                                                           toNumber(doc.strategies().y(r))};
+    if (!weatherChecked) return BalanceOutcome::Stopped;
 
     Season season;
     const auto crop = validatePlantParameters(doc, ui);
@@ -208,38 +217,30 @@ BalanceOutcome runBalance(SimulationDocument& doc, UserInterface& ui) {
     const float fc = season.fieldCapacity;
     const float wp = season.wiltingPoint;
     run.criticalMoisture = wp + (fc - wp) * season.crop.criticalLimit / 100;  // % vol
-    doc.criticalMoisture = run.criticalMoisture;
+    w.criticalMoisture() = run.criticalMoisture;
 
-    if (doc.technique.scope == Scope::PerPhase) {
-        for (int k = 1; k <= 4; ++k) {
-            doc.phaseValues[k].gddEnd = toNumber(doc.phenophases[k].gddEnd);
-            doc.phaseValues[k].availableWaterMin = toNumber(doc.phenophases[k].availableWaterMin);
-            doc.phaseValues[k].availableWaterMax = toNumber(doc.phenophases[k].availableWaterMax);
-        }
-        doc.phaseValues[4].gddEnd = 9999;  // phase 4 runs to harvest
-    }
+    if (doc.scope() == Scope::PerPhase) readPhenophaseTable(doc);
 
-    season.maxIrrigationDepth = toNumber(doc.technique.maxIrrigationDepth);
+    season.maxIrrigationDepth = toNumber(doc.maxIrrigationDepth());
     if (season.maxIrrigationDepth < 0.2f) {
         ui.showMessage("massima profondità per l'irrigazione mancante o errata",
                        "max profondità di irrigazione errata");
         return BalanceOutcome::Stopped;
     }
 
-    const float efficiency = doc.irrigationMethods[static_cast<std::size_t>(doc.methodIndex)].efficiency;
-    if (!readSeason(doc, ui, efficiency)) return BalanceOutcome::Stopped;
+    const float efficiency = doc.irrigationMethods()[static_cast<std::size_t>(doc.methodIndex())].efficiency;
+    if (!readSeason(w, ui, efficiency)) return BalanceOutcome::Stopped;
 
     CropState state;
-    for (int i = 1; i <= doc.dayCount; ++i) simulateDay(i, season, state, run, scheduler, doc);
+    for (int i = 1; i <= doc.dayCount(); ++i) simulateDay(i, season, state, run, scheduler, w);
 
-    doc.setCommandEnabled(Command::Summary, true, ui);
-    doc.setCommandEnabled(Command::SaveResults, true, ui);
+    w.setCommandEnabled(Command::Summary, true, ui);
+    w.setCommandEnabled(Command::SaveResults, true, ui);
 
     // Stage-weighted relative ETr deficit; no season (0/0) is no loss.
-    doc.yieldLoss = run.sumEtm == 0 ? 0.0f : (1 - run.sumWeightedEtr / run.sumEtm) * 100;
-    doc.resultMessage = "perdita di prodotto dovuta a deficit idrico del " + yieldLossText(doc) + " %";
-    doc.resultMessageVisible = true;
-    doc.balanceComputed = true;
+    w.yieldLoss() = run.sumEtm == 0 ? 0.0f : (1 - run.sumWeightedEtr / run.sumEtm) * 100;
+    w.setResultMessage("perdita di prodotto dovuta a deficit idrico del " + yieldLossText(doc) + " %", true);
+    w.balanceComputed() = true;
     return BalanceOutcome::Completed;
 }
 

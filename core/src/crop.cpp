@@ -43,7 +43,7 @@ std::optional<CropParameters> validatePlantParameters(const SimulationDocument& 
                              &p.gddEmergence, &p.gddFlowering,    &p.gddHarvest,
                              &p.maxRootDepth, &p.kcMax,           &p.criticalLimit};
     for (const PlantCheck& check : kPlantChecks) {
-        const std::string& text = doc.plantParameters[check.row];
+        const std::string& text = doc.plant().value(check.row);
         const float v = toNumber(text);
         const bool inside = v >= check.low && (check.high == kNoBound || v <= check.high);
         if (text.empty() || !inside) {

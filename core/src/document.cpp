@@ -1,137 +1,162 @@
 #include "core/document.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "document_writer.h"
+
 namespace tervo {
 
-namespace {
-const char* const kDailyHeaders[kDailyColumns] = {"",
-                                                  "Pioggia",
-                                                  "Tmin",
-                                                  "Tmax",
-                                                  "ETp",
-                                                  "Kc",
-                                                  "ETm",
-                                                  "ETr",
-                                                  "Profondità radici",
-                                                  "% vol.",
-                                                  "deficit mm",
-                                                  "Irr. netta",
-                                                  "GDD cum",
-                                                  "Percolazione",
-                                                  "irrigazioni effettuate",
-                                                  "Consiglio irriguo"};
+SimulationDocument::SimulationDocument(Locale locale) : locale_(locale) {}
 
-const char* const kPlantLabels[kPlantRows + 1] = {"",
-                                                  "cardinale minimo (°C)",
-                                                  "cardinale max (°C)",
-                                                  "Somma termica emergenza (°C)",
-                                                  "Somma termica fioritura (°C)",
-                                                  "Somma termica raccolta (°C)",
-                                                  "Profondità max radici (m)",
-                                                  "Valore max coeff. colturale",
-                                                  "limite critico umidità (% A.U.)"};
+// ------------------------------------------------------------------ following it
 
-const char* const kSummaryLabels[kSummaryRows + 1] = {"",
-                                                      "data inizio simulazione",
-                                                      "data fine simulazione",
-                                                      "altezza stagionale di irrigazione (mm)",
-                                                      "numero di interventi irrigui",
-                                                      "numero medio di giorni tra interventi",
-                                                      "percolazione mm",
-                                                      "tipo di irrigazione",
-                                                      "% ripristino",
-                                                      "mm deficit",
-                                                      "mm per turno",
-                                                      "turno giorni",
-                                                      "% acqua utile minina",
-                                                      "% acqua utile massima",
-                                                      "fenofase 1 - somma termica °C",
-                                                      "% acqua utile minina",
-                                                      "% acqua utile massima",
-                                                      "fenofase 2 - somma termica °C",
-                                                      "% acqua utile minina",
-                                                      "% acqua utile massima",
-                                                      "fenofase 3 - somma termica °C",
-                                                      "% acqua utile minina",
-                                                      "% acqua utile massima",
-                                                      "fenofase 4 - somma termica °C",
-                                                      "% acqua utile minina",
-                                                      "% acqua utile massima",
-                                                      "perdita di produzione",
-                                                      "coltura"};
-}  // namespace
-
-DailyTable::DailyTable() : cells_(static_cast<std::size_t>(kMaxDays + 1) * kDailyColumns) {
-    shade_.fill(kWhite);
-    for (int c = 1; c < kDailyColumns; ++c) cells_[index(0, c)] = kDailyHeaders[c];
+void SimulationDocument::addListener(DocumentListener& listener) {
+    followers_.listeners.push_back(&listener);
 }
 
-void DailyTable::clearColumns(int first, int last) {
-    for (int row = 1; row <= kMaxDays; ++row)
-        for (int c = first; c <= last; ++c) cells_[index(row, c)].clear();
+void SimulationDocument::removeListener(DocumentListener& listener) {
+    auto& list = followers_.listeners;
+    list.erase(std::remove(list.begin(), list.end(), &listener), list.end());
 }
 
-const char* DailyTable::header(int column) {
-    return kDailyHeaders[column];
+SimulationDocument::Batch::Batch(SimulationDocument& doc) : doc_(doc) {
+    ++doc_.followers_.batchDepth;
 }
 
-const char* plantParameterLabel(int row) {
-    return kPlantLabels[row];
+SimulationDocument::Batch::~Batch() {
+    if (--doc_.followers_.batchDepth == 0) doc_.flush();
 }
 
-bool IrrigationTechnique::strategyTicked(int row) const {
-    if (row >= 1 && row <= 5) return ticks_[row];
-    if (row == 6) {
-        for (int r = 1; r <= 5; ++r)
-            if (ticks_[r]) return false;
-        return true;
+void SimulationDocument::announce(const Change& change) {
+    // a copy, so that a listener may stop following while it is told
+    const std::vector<DocumentListener*> listeners = followers_.listeners;
+    for (DocumentListener* listener : listeners) listener->documentChanged(change);
+}
+
+void SimulationDocument::cellsChanged(TableId table, CellRange range) {
+    if (followers_.batchDepth == 0) return announce(Change::cells(table, range));
+    auto& pending = followers_.cells[static_cast<std::size_t>(table)];
+    pending = pending ? pending->united(range) : range;
+}
+
+void SimulationDocument::tableReset(TableId table) {
+    if (followers_.batchDepth == 0) return announce(Change::reset(table));
+    followers_.reset[static_cast<std::size_t>(table)] = true;
+}
+
+void SimulationDocument::scalarChanged(Scalar scalar) {
+    if (followers_.batchDepth == 0) return announce(Change::scalarChanged(scalar));
+    followers_.scalars[static_cast<std::size_t>(scalar)] = true;
+}
+
+void SimulationDocument::commandChanged(Command command) {
+    if (followers_.batchDepth == 0) return announce(Change::commandChanged(command, commandEnabled(command)));
+    auto& pending = followers_.commands;
+    if (std::find(pending.begin(), pending.end(), command) == pending.end()) pending.push_back(command);
+}
+
+void SimulationDocument::flush() {
+    // taken out first: a listener told of one change may cause another
+    const auto cells = std::exchange(followers_.cells, {});
+    const auto reset = std::exchange(followers_.reset, {});
+    const auto scalars = std::exchange(followers_.scalars, {});
+    const auto commands = std::exchange(followers_.commands, {});
+    for (int t = 0; t < kTableCount; ++t) {
+        const auto table = static_cast<TableId>(t);
+        const auto i = static_cast<std::size_t>(t);
+        if (reset[i])
+            announce(Change::reset(table));
+        else if (cells[i])
+            announce(Change::cells(table, *cells[i]));
     }
-    return false;
+    for (int s = 0; s < kScalarCount; ++s)
+        if (scalars[static_cast<std::size_t>(s)]) announce(Change::scalarChanged(static_cast<Scalar>(s)));
+    for (const Command command : commands) announce(Change::commandChanged(command, commandEnabled(command)));
 }
 
-void IrrigationTechnique::setStrategyTick(int row, bool ticked) {
-    if (row >= 1 && row <= 5) {
-        ticks_[row] = ticked;
-    } else if (row == 6 && ticked) {
-        for (int r = 1; r <= 5; ++r) ticks_[r] = false;
+// ------------------------------------------------------------------ tables
+
+const DocumentTable& SimulationDocument::table(TableId id) const {
+    switch (id) {
+        case TableId::Daily:
+            return daily_;
+        case TableId::StartDate:
+            return startDateCell_;
+        case TableId::ColumnOptions:
+            return columnOptions_;
+        case TableId::MaxDepth:
+            return maxDepth_;
+        case TableId::Strategy:
+            return strategies_;
+        case TableId::Phenophase:
+            return phenophases_;
+        case TableId::Soil:
+            return soil_;
+        case TableId::Plant:
+            return plant_;
+        case TableId::Pedotransfer:
+            return pedotransfer_;
+        case TableId::Summary:
+            return summary_;
     }
+    return daily_;
 }
 
-int IrrigationTechnique::firstTickedStrategy() const {
-    for (int r = 1; r <= 5; ++r)
-        if (ticks_[r]) return r;
-    return 6;
+std::string SimulationDocument::cellValue(TableId id, int row, int column, CellPart part) const {
+    if (part == CellPart::BlockedMark) return daily_.irrigationBlocked(row) ? "1" : "0";
+    return table(id).text(row, column);
 }
 
-SeasonSummary::SeasonSummary() : cells_(static_cast<std::size_t>(kSummaryRows) * kSummaryColumns) {
-    for (int row = 1; row <= kSummaryRows; ++row) setCell(row, 1, kSummaryLabels[row]);
+// ------------------------------------------------------------------ technique and settings
+
+// Scope and method are kept in a saved season: changing them changes it.
+void SimulationDocument::setScope(Scope scope) {
+    DocumentWriter w(*this);
+    if (scope != scope_) w.setModified(true);
+    w.setScope(scope);
 }
 
-const std::string& SeasonSummary::cell(int row, int column) const {
-    return cells_[static_cast<std::size_t>(row - 1) * kSummaryColumns + (column - 1)];
+void SimulationDocument::selectMethod(int index) {
+    if (index < 0 || index >= kMethodCount) return;
+    DocumentWriter w(*this);
+    if (index != selectedMethod_) w.setModified(true);
+    w.selectMethod(index);
 }
 
-void SeasonSummary::setCell(int row, int column, std::string text) {
-    cells_[static_cast<std::size_t>(row - 1) * kSummaryColumns + (column - 1)] = std::move(text);
+void SimulationDocument::setFirstIrrigationDay(std::string_view text) {
+    DocumentWriter(*this).setFirstIrrigationDay(std::string(text));
 }
 
-const char* SeasonSummary::label(int row) {
-    return kSummaryLabels[row];
+void SimulationDocument::setTextureSystem(TextureSystem system) {
+    DocumentWriter(*this).setTextureSystem(system);
 }
 
-SimulationDocument::SimulationDocument(Locale loc) : locale(loc) {
-    phenophases[4].gddEnd = "-";
+void SimulationDocument::setIrrigationMethods(const IrrigationMethods& methods) {
+    methods_ = methods;
+    scalarChanged(Scalar::Methods);
 }
+
+void SimulationDocument::showFileInStatus(const std::string& file, UserInterface& ui) {
+    DocumentWriter(*this).setStatusText("Coltura: " + cropName_ + "  file: " + file, ui);
+}
+
+void SimulationDocument::markSaved() {
+    DocumentWriter(*this).setModified(false);
+}
+
+// ------------------------------------------------------------------ commands
 
 bool SimulationDocument::commandEnabled(Command command) const {
     switch (command) {
         case Command::Balance:
-            return commands.balance;
+            return commands_.balance;
         case Command::Summary:
-            return commands.summary;
+            return commands_.summary;
         case Command::SaveResults:
-            return commands.saveResults;
+            return commands_.saveResults;
         case Command::Pedotransfer:
-            return commands.pedotransfer;
+            return commands_.pedotransfer;
     }
     return false;
 }
@@ -139,19 +164,20 @@ bool SimulationDocument::commandEnabled(Command command) const {
 void SimulationDocument::setCommandEnabled(Command command, bool enabled, UserInterface& ui) {
     switch (command) {
         case Command::Balance:
-            commands.balance = enabled;
+            commands_.balance = enabled;
             break;
         case Command::Summary:
-            commands.summary = enabled;
+            commands_.summary = enabled;
             break;
         case Command::SaveResults:
-            commands.saveResults = enabled;
+            commands_.saveResults = enabled;
             break;
         case Command::Pedotransfer:
-            commands.pedotransfer = enabled;
+            commands_.pedotransfer = enabled;
             break;
     }
     ui.commandEnabledChanged(command, enabled);
+    commandChanged(command);
 }
 
 }  // namespace tervo

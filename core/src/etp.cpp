@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/startup.h"
+#include "document_writer.h"
+#include "season_scan.h"
 
 namespace tervo {
 
@@ -49,62 +51,58 @@ std::string dateError(const char* what, const std::string& label, bool cancelled
     return text;
 }
 
-// Reads rows until the first empty tMin; checks rain, tMin and tMax of every
-// row read. Returns the number of days, or -1 when a check failed.
-int scanWeather(SimulationDocument& doc, UserInterface& ui) {
-    for (int i = 1;; ++i) {
-        const bool more = !doc.daily.cell(i, ColTMin).empty();
-        auto& values = doc.dailyValues[i];
-        values[ColRain] = toNumber(doc.daily.cell(i, ColRain));
-        if (values[ColRain] < 0) {
-            ui.showMessage("Piogge negative ! IMPOSSIBILE", kErrorTitle);
-            return -1;
-        }
-        values[ColTMin] = toNumber(doc.daily.cell(i, ColTMin));
-        if (values[ColTMin] < -10.0f) {
-            ui.showMessage(
-                dateError("Temperatura minima inferiore a -10 °C. Correggere!", doc.daily.cell(i, ColDate), true),
-                kErrorTitle);
-            return -1;
-        }
-        values[ColTMax] = toNumber(doc.daily.cell(i, ColTMax));
-        if (values[ColTMax] > 45.0f) {
-            ui.showMessage(
-                dateError("Temperatura massima superiore a 45 °C. Correggere!", doc.daily.cell(i, ColDate), true),
-                kErrorTitle);
-            return -1;
-        }
-        if (!more) return i - 1;
-        if (i == kMaxDays) return kMaxDays;  // the document holds no 367th day
-    }
-}
-
 }  // namespace
 
 bool computeEtp(SimulationDocument& doc, UserInterface& ui) {
-    doc.dayCount = 0;
-    const int days = scanWeather(doc, ui);
-    if (days < 0) return false;
-    doc.dayCount = static_cast<std::int16_t>(days);
-    for (int j = 1; j <= days; ++j) {
-        const auto date = dayDate(doc, j);
-        if (!date) {
-            ui.showMessage("Data non valida: \"" + doc.daily.cell(j, ColDate) + "\" nella riga " + std::to_string(j) +
-                               ".\rCorreggere la data di inizio.\rCalcolo annullato",
-                           kErrorTitle);
-            doc.dayCount = 0;
+    DocumentWriter w(doc);
+    w.dayCount() = 0;
+    auto& values = w.dailyValues();
+    const DailyTable& daily = doc.daily();
+    const auto days = scanSeason(doc, [&](int i) {
+        auto& row = values[static_cast<std::size_t>(i)];
+        row[ColRain] = toNumber(daily.cell(i, ColRain));
+        if (row[ColRain] < 0) {
+            ui.showMessage("Piogge negative ! IMPOSSIBILE", kErrorTitle);
             return false;
         }
-        const float tMin = doc.dailyValues[j][ColTMin];
-        const float tMax = doc.dailyValues[j][ColTMax];
+        row[ColTMin] = toNumber(daily.cell(i, ColTMin));
+        if (row[ColTMin] < -10.0f) {
+            ui.showMessage(
+                dateError("Temperatura minima inferiore a -10 °C. Correggere!", daily.cell(i, ColDate), true),
+                kErrorTitle);
+            return false;
+        }
+        row[ColTMax] = toNumber(daily.cell(i, ColTMax));
+        if (row[ColTMax] > 45.0f) {
+            ui.showMessage(
+                dateError("Temperatura massima superiore a 45 °C. Correggere!", daily.cell(i, ColDate), true),
+                kErrorTitle);
+            return false;
+        }
+        return true;
+    });
+    if (!days) return false;
+    w.dayCount() = static_cast<std::int16_t>(*days);
+    for (int j = 1; j <= *days; ++j) {
+        const auto date = dayDate(doc, j);
+        if (!date) {
+            ui.showMessage("Data non valida: \"" + daily.cell(j, ColDate) + "\" nella riga " + std::to_string(j) +
+                               ".\rCorreggere la data di inizio.\rCalcolo annullato",
+                           kErrorTitle);
+            w.dayCount() = 0;
+            return false;
+        }
+        auto& row = values[static_cast<std::size_t>(j)];
+        const float tMin = row[ColTMin];
+        const float tMax = row[ColTMax];
         if (tMax - tMin < 0) {
             ui.showMessage(dateError("Temperatura massima inferiore alla temperatura minima. Correggere!",
-                                     doc.daily.cell(j, ColDate), false),
+                                     daily.cell(j, ColDate), false),
                            kProgramTitle);
         }
-        const float etp = hargreavesEtp(doc.etpSettings, dayOfYear(*date), tMin, tMax);
-        doc.dailyValues[j][ColEtp] = etp;
-        doc.daily.setCell(j, ColEtp, doc.mask(etp, "##.#"));
+        const float etp = hargreavesEtp(doc.etpSettings(), dayOfYear(*date), tMin, tMax);
+        row[ColEtp] = etp;
+        w.setDaily(j, ColEtp, doc.mask(etp, "##.#"));
     }
     return true;
 }

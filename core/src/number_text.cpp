@@ -250,4 +250,43 @@ std::string generalNumberText(float value, char decimalSeparator) {
     return out;
 }
 
+std::optional<double> typedNumber(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    std::string number;
+    std::size_t i = b;
+    if (i < e && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') number.push_back('-');
+        ++i;
+    }
+    bool digits = false, separator = false;
+    for (; i < e; ++i) {
+        const char ch = text[i];
+        if (isDigit(ch)) {
+            digits = true;
+        } else if ((ch == ',' || ch == '.') && !separator) {
+            separator = true;
+        } else {
+            break;
+        }
+        number.push_back(ch == ',' ? '.' : ch);
+    }
+    if (!digits) return std::nullopt;
+    if (i < e && (text[i] == 'e' || text[i] == 'E')) {
+        number.push_back('e');
+        ++i;
+        if (i < e && (text[i] == '+' || text[i] == '-')) number.push_back(text[i++]);
+        const std::size_t first = i;
+        while (i < e && isDigit(text[i])) number.push_back(text[i++]);
+        if (i == first) return std::nullopt;
+    }
+    if (i != e) return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    if (result.ec != std::errc{}) return std::nullopt;
+    return value;
+}
+
 }  // namespace tervo

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "document_writer.h"
+
 namespace tervo {
 
 namespace {
@@ -10,8 +12,6 @@ constexpr const char* kTitle = "Rivolo - Pedotransfer";
 // Stand-ins for a missing organic matter or bulk density.
 constexpr double kDefaultOrganicMatter = 2;  // %
 constexpr double kDefaultBulkDensity = 1.4;  // t/m3
-
-enum InputRow : int { RowSand = 1, RowSilt, RowClay, RowOrganicMatter, RowBulkDensity };
 
 // A cell counts as given when it holds text that does not read 0.
 bool readGiven(const std::string& text, float& value) {
@@ -69,16 +69,16 @@ std::pair<double, double> linearRule(double sand, double clay, double organicMat
 }
 
 void runPedotransfer(SimulationDocument& doc, UserInterface& ui) {
-    const auto& rows = doc.pedotransfer.rows;
+    const PedotransferTable& inputs = doc.pedotransfer();
 
     std::array<float, 4> texture{};  // 1 sand, 2 silt, 3 clay
-    for (int row = RowSand; row <= RowClay; ++row) {
-        if (!readGiven(rows[row], texture[row])) {
+    for (int row = PedoSand; row <= PedoClay; ++row) {
+        if (!readGiven(inputs.value(row), texture[static_cast<std::size_t>(row)])) {
             ui.showMessage("Come minimo, occorrono le percentuali di sabbia, limo, argilla", kTitle);
             return;
         }
     }
-    float sand = texture[RowSand], silt = texture[RowSilt], clay = texture[RowClay];
+    float sand = texture[PedoSand], silt = texture[PedoSilt], clay = texture[PedoClay];
 
     if (sand < 0.1f) {
         ui.showMessage("Valore irragionevole per la sabbia", kTitle);
@@ -99,7 +99,7 @@ void runPedotransfer(SimulationDocument& doc, UserInterface& ui) {
         return;
     }
 
-    if (doc.pedotransfer.textureSystem == TextureSystem::Siss) {
+    if (inputs.textureSystem() == TextureSystem::Siss) {
         const std::array<double, 3> siss{clay, silt, sand};
         const std::vector<double> usda = convertTexture(kSissLimits, kUsdaLimits, siss);
         clay = static_cast<float>(usda[0]);
@@ -108,8 +108,8 @@ void runPedotransfer(SimulationDocument& doc, UserInterface& ui) {
     }
 
     float organicMatter = 0, bulkDensity = 0;
-    const bool organicMatterGiven = readGiven(rows[RowOrganicMatter], organicMatter);
-    const bool bulkDensityGiven = readGiven(rows[RowBulkDensity], bulkDensity);
+    const bool organicMatterGiven = readGiven(inputs.value(PedoOrganicMatter), organicMatter);
+    const bool bulkDensityGiven = readGiven(inputs.value(PedoBulkDensity), bulkDensity);
 
     if (organicMatterGiven && !(organicMatter >= 0.2f && organicMatter <= 20)) {
         ui.showMessage("Valore irragionevole per la sostanza organica", kTitle);
@@ -132,16 +132,11 @@ void runPedotransfer(SimulationDocument& doc, UserInterface& ui) {
 
     const float fieldCapacity = static_cast<float>(retention.first);
     const float wiltingPoint = static_cast<float>(retention.second);
-    doc.soilParameters[1] = doc.mask(fieldCapacity * 100.0f, "#0.0");
-    doc.soilParameters[2] = doc.mask(wiltingPoint * 100.0f, "#0.0");
-
-    doc.setCommandEnabled(Command::Pedotransfer, false, ui);
-}
-
-void setPedotransferInput(SimulationDocument& doc, int row, std::string text, UserInterface& ui) {
-    if (row < RowSand || row > RowBulkDensity) return;
-    doc.pedotransfer.rows[row] = std::move(text);
-    doc.setCommandEnabled(Command::Pedotransfer, true, ui);
+    DocumentWriter w(doc);
+    w.setSoil(SoilFieldCapacity, doc.mask(fieldCapacity * 100.0f, "#0.0"));
+    w.setSoil(SoilWiltingPoint, doc.mask(wiltingPoint * 100.0f, "#0.0"));
+    w.setModified(true);
+    w.setCommandEnabled(Command::Pedotransfer, false, ui);
 }
 
 }  // namespace tervo

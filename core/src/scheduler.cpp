@@ -1,5 +1,7 @@
 #include "core/scheduler.h"
 
+#include "document_writer.h"
+
 namespace tervo {
 
 namespace {
@@ -15,9 +17,10 @@ void restoreDeficit(float& cumDeficit, const StrategyPair& pair, float& pending)
 
 // Net amount decided by the day's strategy, or nothing (pending unchanged).
 void applyStrategy(SchedulerState& s, const BalanceRun& run, const CropState& crop, float fieldCapacity,
-                   float wiltingPoint, SimulationDocument& doc) {
-    auto& pairs = doc.strategyValues;
-    switch (doc.strategy) {
+                   float wiltingPoint, DocumentWriter& w) {
+    const SimulationDocument& doc = w.doc();
+    auto& pairs = w.strategyValues();
+    switch (doc.strategy()) {
         case 1:
             restoreDeficit(s.cumEtpDeficit, pairs[1], s.pendingIrrigation);
             break;
@@ -34,11 +37,12 @@ void applyStrategy(SchedulerState& s, const BalanceRun& run, const CropState& cr
             }
             break;
         case 5: {
-            if (doc.technique.scope == Scope::PerPhase) {
+            if (doc.scope() == Scope::PerPhase) {
                 // the limits of the day's phase; phase 0 (none found yet) reads 0
                 const bool known = crop.phase >= 1 && crop.phase <= 4;
-                pairs[5].x = known ? doc.phaseValues[crop.phase].availableWaterMin : 0;
-                pairs[5].y = known ? doc.phaseValues[crop.phase].availableWaterMax : 0;
+                const PhaseValues& phase = doc.phaseValues()[static_cast<std::size_t>(known ? crop.phase : 0)];
+                pairs[5].x = known ? phase.availableWaterMin : 0;
+                pairs[5].y = known ? phase.availableWaterMax : 0;
             }
             const float available = fieldCapacity - wiltingPoint;                     // % vol
             const float lowerMoisture = wiltingPoint + available * pairs[5].x / 100;  // % vol
@@ -57,34 +61,41 @@ void applyStrategy(SchedulerState& s, const BalanceRun& run, const CropState& cr
 
 void decideIrrigation(int day, SchedulerState& s, BalanceRun& run, const CropState& crop, float fieldCapacity,
                       float wiltingPoint, SimulationDocument& doc) {
+    DocumentWriter w(doc);
+    decideIrrigation(day, s, run, crop, fieldCapacity, wiltingPoint, w);
+}
+
+void decideIrrigation(int day, SchedulerState& s, BalanceRun& run, const CropState& crop, float fieldCapacity,
+                      float wiltingPoint, DocumentWriter& w) {
+    const SimulationDocument& doc = w.doc();
     // Before the first allowed day nothing happens at all: the advice of an
     // earlier run stays in its cell.
-    const float firstDay = toNumber(doc.technique.firstIrrigationDay);
+    const float firstDay = toNumber(doc.firstIrrigationDay());
     if (firstDay > static_cast<float>(day)) return;
 
     s.daysSinceIrrigation = static_cast<std::int16_t>(s.daysSinceIrrigation + 1);
-    const int ticked = doc.technique.firstTickedStrategy();
-    if (ticked >= 1 && ticked <= 6) doc.strategy = static_cast<std::int16_t>(ticked);
-    if (doc.technique.scope == Scope::PerPhase) doc.strategy = 5;
+    // the first ticked row; "nessuna" is ticked when no other row is
+    w.strategy() = static_cast<std::int16_t>(doc.strategies().tickedRow());
+    if (doc.scope() == Scope::PerPhase) w.strategy() = 5;
 
-    applyStrategy(s, run, crop, fieldCapacity, wiltingPoint, doc);
+    applyStrategy(s, run, crop, fieldCapacity, wiltingPoint, w);
 
     // A blocked day loses its irrigation: the sum or counter that fired has
     // already been reset, so it is not postponed.
-    if (doc.daily.irrigationBlocked(day)) s.pendingIrrigation = 0;
+    if (doc.daily().irrigationBlocked(day)) s.pendingIrrigation = 0;
     run.water += s.pendingIrrigation;
 
     if (s.pendingIrrigation > 0) {
-        doc.daily.setCell(day, ColNetIrrigation, doc.mask(s.pendingIrrigation, "##.#"));
-        const float efficiency = doc.irrigationMethods[static_cast<std::size_t>(doc.methodIndex)].efficiency;
+        w.setDaily(day, ColNetIrrigation, doc.mask(s.pendingIrrigation, "##.#"));
+        const float efficiency = doc.irrigationMethods()[static_cast<std::size_t>(doc.methodIndex())].efficiency;
         // with an efficiency of 0 no gross amount can be advised
-        doc.daily.setCell(day, ColIrrigationAdvice,
-                          efficiency == 0 ? std::string{} : doc.mask(s.pendingIrrigation / efficiency, "##.#"));
+        w.setDaily(day, ColIrrigationAdvice,
+                   efficiency == 0 ? std::string{} : doc.mask(s.pendingIrrigation / efficiency, "##.#"));
         s.pendingIrrigation = 0;
     } else {
         // a negative amount (lower limit above the upper one) is carried on
-        doc.daily.setCell(day, ColNetIrrigation, {});
-        doc.daily.setCell(day, ColIrrigationAdvice, {});
+        w.setDaily(day, ColNetIrrigation, {});
+        w.setDaily(day, ColIrrigationAdvice, {});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "document_writer.h"
+
 namespace tervo {
 
 std::string withTrailingSeparator(std::string_view directory) {
@@ -10,41 +12,46 @@ std::string withTrailingSeparator(std::string_view directory) {
 }
 
 void applyStartupDefaults(SimulationDocument& doc, std::string_view programDirectory, UserInterface& ui) {
-    doc.programDirectory = withTrailingSeparator(programDirectory);
-    doc.technique.selectedMethod = 0;
-    doc.methodIndex = 0;
-    doc.statusText = kNoCropStatus;
-    ui.setStatusText(doc.statusText);
-    doc.summaryColumn = 1;
-    doc.setCommandEnabled(Command::Balance, false, ui);
-    doc.setCommandEnabled(Command::SaveResults, false, ui);
-    doc.setCommandEnabled(Command::Summary, false, ui);
-    doc.resultMessageVisible = false;
-    doc.technique.scope = Scope::WholeCycle;
-    doc.technique.setStrategyTick(6, true);
-    doc.startDateText = kDefaultStartDate;
-    fillDateLabels(doc);
-    doc.plantLabelHeader = "Parametro";
-    doc.plantParameters[PlantBaseTemperature].clear();
-    doc.minimumRootDepth = 0.2f;
-}
-
-bool fillDateLabels(SimulationDocument& doc) {
-    const auto date = parseDate(doc.startDateText, doc.locale);
-    if (!date) return false;
-    doc.startDate = *date;
-    for (int k = 0; k < kMaxDays; ++k) doc.daily.setCell(k + 1, ColDate, formatDate(addDays(*date, k), doc.locale));
-    return true;
+    DocumentWriter w(doc);
+    w.programDirectory() = withTrailingSeparator(programDirectory);
+    w.selectMethod(0);
+    w.methodIndex() = 0;
+    w.setStatusText(kNoCropStatus, ui);
+    w.summaryColumn() = 1;
+    w.setCommandEnabled(Command::Balance, false, ui);
+    w.setCommandEnabled(Command::SaveResults, false, ui);
+    w.setCommandEnabled(Command::Summary, false, ui);
+    w.setResultMessage(doc.resultMessage(), false);
+    w.setScope(Scope::WholeCycle);
+    w.tickStrategyAlone(kStrategyNone);
+    setStartDate(doc, kDefaultStartDate);
+    w.setPlantLabelHeader("Parametro");
+    w.setPlant(PlantBaseTemperature, {});
+    w.minimumRootDepth() = 0.2f;
+    w.setModified(false);
 }
 
 bool setStartDate(SimulationDocument& doc, std::string_view text) {
-    if (!parseDate(text, doc.locale)) return false;
-    doc.startDateText = std::string(text);
-    return fillDateLabels(doc);
+    const auto date = parseDate(text, doc.locale());
+    if (!date) return false;
+    DocumentWriter(doc).setStartDate(std::string(text), *date);
+    return true;
+}
+
+bool fillDateLabels(SimulationDocument& doc) {
+    return setStartDate(doc, doc.startDateText());
 }
 
 std::optional<Date> dayDate(const SimulationDocument& doc, int row) {
-    return parseDate(doc.daily.cell(row, ColDate), doc.locale);
+    return parseDate(doc.daily().cell(row, ColDate), doc.locale());
+}
+
+void setColumnOptions(SimulationDocument& doc, const ColumnOptions& options) {
+    DocumentWriter(doc).setColumnOptions(options);
+}
+
+void applyColumnOptions(SimulationDocument& doc) {
+    DocumentWriter(doc).setAppliedColumns(doc.columnOptionsPanel().options());
 }
 
 }  // namespace tervo

@@ -1,6 +1,5 @@
 #include "io/column_options.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "core/startup.h"
@@ -10,12 +9,6 @@
 #include "io/sim_file.h"
 
 namespace tervo {
-
-ColumnOptions defaultColumnOptions() {
-    ColumnOptions options;
-    for (int row = 1; row <= kColumnOptionRows; ++row) options.rows[row] = {DailyTable::header(optionColumn(row)), 1};
-    return options;
-}
 
 bool readColumnOptions(const std::string& path, ColumnOptions& out, FileError& error) {
     auto in = openFieldFile(path, error);
@@ -45,21 +38,6 @@ bool writeColumnOptions(const std::string& path, const ColumnOptions& options, F
     return writeReplacing(path, encodeWindows1252(text), error);
 }
 
-ColumnLayout computeColumnLayout(const ColumnOptions& options, int totalWidthTwips) {
-    ColumnLayout layout;
-    layout.shown.fill(true);
-    for (int row = 1; row <= kColumnOptionRows; ++row) {
-        const bool shown = options.rows[row].shown();
-        layout.shown[optionColumn(row)] = shown;
-        if (shown) ++layout.shownOptional;
-    }
-    // nearbyint rounds halves to even in the default rounding mode
-    layout.columnWidthTwips =
-        static_cast<int>(std::nearbyint(static_cast<double>(totalWidthTwips) / (layout.shownOptional + 6)));
-    layout.headingFontSize = layout.shownOptional > 2 ? 7 : 8;
-    return layout;
-}
-
 ColumnOptions loadColumnOptions(const std::string& programDirectory, UserInterface& ui) {
     ColumnOptions options;
     FileError error;
@@ -74,6 +52,16 @@ bool saveColumnOptions(const std::string& programDirectory, const ColumnOptions&
     if (writeColumnOptions(withTrailingSeparator(programDirectory) + kColumnOptionsFile, options, error)) return true;
     ui.showMessage(writeErrorMessage(error), kFileErrorTitle);
     return false;
+}
+
+void startColumnOptions(SimulationDocument& doc, UserInterface& ui) {
+    setColumnOptions(doc, loadColumnOptions(doc.programDirectory(), ui));
+    applyColumnOptions(doc);
+}
+
+bool confirmColumnOptions(SimulationDocument& doc, UserInterface& ui) {
+    applyColumnOptions(doc);
+    return saveColumnOptions(doc.programDirectory(), doc.columnOptionsPanel().options(), ui);
 }
 
 void showResultsNotice(UserInterface& ui) {

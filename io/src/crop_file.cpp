@@ -53,7 +53,7 @@ bool readCropFile(const std::string& path, CropFileContent& content, FileError& 
 }
 
 bool loadCropFile(SimulationDocument& doc, UserInterface& ui, const std::string& fileName, bool setsIrrigationDepth) {
-    const std::string path = withTrailingSeparator(doc.programDirectory) + fileName;
+    const std::string path = withTrailingSeparator(doc.programDirectory()) + fileName;
     CropFileContent content;
     FileError error;
     if (!readCropFile(path, content, error)) {
@@ -61,15 +61,7 @@ bool loadCropFile(SimulationDocument& doc, UserInterface& ui, const std::string&
         return false;
     }
 
-    doc.statusText = "Coltura: " + content.name;
-    ui.setStatusText(doc.statusText);
-    doc.setCommandEnabled(Command::Balance, true, ui);
-    doc.cropName = content.name;
-    for (int row = 1; row <= kPlantRows; ++row)
-        doc.plantParameters[row] =
-            doc.numberText(static_cast<float>(content.values[static_cast<std::size_t>(row - 1)]));
-    if (setsIrrigationDepth)
-        doc.technique.maxIrrigationDepth = doc.numberText(static_cast<float>(content.values[kCropFileValues - 1]));
+    applyCrop(doc, content, setsIrrigationDepth, ui);
     return true;
 }
 

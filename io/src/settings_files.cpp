@@ -1,6 +1,7 @@
 #include "io/settings_files.h"
 
 #include "core/startup.h"
+#include "io/column_options.h"
 #include "io/cp1252.h"
 
 namespace tervo {
@@ -77,9 +78,19 @@ std::string methodCaption(const IrrigationMethod& method, char decimalSeparator)
 
 bool startUp(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error) {
     applyStartupDefaults(doc, programDirectory, ui);
-    if (!readEtpSettings(doc.programDirectory + kSettingsFile, doc.etpSettings, error)) return false;
-    if (!readIrrigationMethods(doc.programDirectory + kMethodsFile, doc.irrigationMethods, error)) return false;
-    doc.technique.selectedMethod = 0;
+    EtpSettings settings;
+    if (!readEtpSettings(doc.programDirectory() + kSettingsFile, settings, error)) return false;
+    IrrigationMethods methods;
+    if (!readIrrigationMethods(doc.programDirectory() + kMethodsFile, methods, error)) return false;
+    doc.setEtpSettings(settings);
+    doc.setIrrigationMethods(methods);
+    doc.selectMethod(0);
+    return true;
+}
+
+bool startProgram(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error) {
+    if (!startUp(doc, programDirectory, ui, error)) return false;
+    startColumnOptions(doc, ui);
     return true;
 }
 

@@ -122,9 +122,9 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
         return in.refuse("numero di giorni " + std::to_string(c.dayCount) + " fuori dall'intervallo 0-" +
                          std::to_string(kMaxDays));
     const auto days = static_cast<std::size_t>(c.dayCount);
-    c.weather.assign(days, SimDayWeather{});
+    c.weather.assign(days, SeasonDayWeather{});
     for (int day = 1; day <= c.dayCount; ++day) {
-        SimDayWeather& w = c.weather[static_cast<std::size_t>(day - 1)];
+        SeasonDayWeather& w = c.weather[static_cast<std::size_t>(day - 1)];
         if (!in.number(w.rain, dayField(day, "pioggia"))) return false;
         if (!in.number(w.tMin, dayField(day, "temperatura minima"))) return false;
         if (!in.number(w.tMax, dayField(day, "temperatura massima"))) return false;
@@ -211,10 +211,6 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
 
 // ---------------------------------------------------------------- saving
 
-std::string statusFor(const std::string& cropName, const std::string& fileName) {
-    return "Coltura: " + cropName + "  file: " + fileName;
-}
-
 bool isWildcardName(const std::string& path) {
     return path == "*.sim";
 }
@@ -222,7 +218,7 @@ bool isWildcardName(const std::string& path) {
 }  // namespace
 
 std::string simFileText(const SimulationDocument& doc) {
-    const int days = doc.dayCount;
+    const int days = doc.dayCount();
     const int rows = std::min<int>(std::max(days, 0), kMaxDays);
     std::string out;
     out.reserve(static_cast<std::size_t>(rows) * 40 + 1024);
@@ -231,37 +227,37 @@ std::string simFileText(const SimulationDocument& doc) {
         out += kEol;
     };
 
-    line(fieldSafeText(doc.cropName));
-    line(fieldSafeText(doc.startDateText));
+    line(fieldSafeText(doc.cropName()));
+    line(fieldSafeText(doc.startDateText()));
     line(spacedInteger(days));
     for (int day = 1; day <= rows; ++day)
-        line(weatherText(doc.daily.cell(day, ColRain)) + '\t' + weatherText(doc.daily.cell(day, ColTMin)) + '\t' +
-             weatherText(doc.daily.cell(day, ColTMax)));
+        line(weatherText(doc.daily().cell(day, ColRain)) + '\t' + weatherText(doc.daily().cell(day, ColTMin)) + '\t' +
+             weatherText(doc.daily().cell(day, ColTMax)));
     line(kSimSeparator);
-    line(doc.technique.scope == Scope::WholeCycle ? "True" : "False");
-    line(spacedInteger(doc.strategy));
+    line(doc.scope() == Scope::WholeCycle ? "True" : "False");
+    line(spacedInteger(doc.strategy()));
     for (int k = 1; k <= 6; ++k) {
-        line(floatText(doc.strategyValues[k].x));
-        line(floatText(doc.strategyValues[k].y));
+        line(floatText(doc.strategyValues()[static_cast<std::size_t>(k)].x));
+        line(floatText(doc.strategyValues()[static_cast<std::size_t>(k)].y));
     }
     for (int k = 1; k <= 4; ++k) {
-        line(floatText(doc.phaseValues[k].gddEnd));
-        line(floatText(doc.phaseValues[k].availableWaterMin));
-        line(floatText(doc.phaseValues[k].availableWaterMax));
+        line(floatText(doc.phaseValues()[static_cast<std::size_t>(k)].gddEnd));
+        line(floatText(doc.phaseValues()[static_cast<std::size_t>(k)].availableWaterMin));
+        line(floatText(doc.phaseValues()[static_cast<std::size_t>(k)].availableWaterMax));
     }
     line(kSimSeparator);
-    line(valueText(doc.soilParameters[1]));
-    line(valueText(doc.soilParameters[2]));
+    line(valueText(doc.soil().value(SoilFieldCapacity)));
+    line(valueText(doc.soil().value(SoilWiltingPoint)));
     line(kSimSeparator);
-    for (int row = 1; row <= kPlantRows; ++row) line(valueText(doc.plantParameters[row]));
+    for (int row = 1; row <= kPlantRows; ++row) line(valueText(doc.plant().value(row)));
     line(kSimAppliedMarker);
-    for (int day = 1; day <= rows; ++day) line(floatText(toNumber(doc.daily.cell(day, ColAppliedIrrigation))));
+    for (int day = 1; day <= rows; ++day) line(floatText(toNumber(doc.daily().cell(day, ColAppliedIrrigation))));
     line(kSimDepthMarker);
-    line(valueText(doc.technique.maxIrrigationDepth));
+    line(valueText(doc.maxIrrigationDepth()));
     line(kSimBlockedMarker);
-    for (int day = 1; day <= rows; ++day) line(spacedInteger(doc.daily.irrigationBlocked(day) ? 1 : 0));
+    for (int day = 1; day <= rows; ++day) line(spacedInteger(doc.daily().irrigationBlocked(day) ? 1 : 0));
     line(kSimMethodMarker);
-    line(std::to_string(doc.methodIndex));
+    line(std::to_string(doc.methodIndex()));
     return out;
 }
 
@@ -277,70 +273,6 @@ bool readSimFile(const std::string& path, SimFileContent& content, FileError& er
     return readContent(in, content, locale);
 }
 
-void applySimFile(SimulationDocument& doc, const SimFileContent& c, const std::string& path, UserInterface& ui) {
-    doc.fileName = path;
-    doc.daily.clearColumns(ColRain, ColIrrigationAdvice);
-    for (int day = 1; day <= kMaxDays; ++day) doc.daily.setIrrigationBlocked(day, false);
-
-    doc.cropName = c.cropName;
-    doc.statusText = statusFor(c.cropName, path);
-    ui.setStatusText(doc.statusText);
-    doc.startDateText = c.startDate;
-    fillDateLabels(doc);
-
-    const int days = std::clamp(c.dayCount, 0, kMaxDays);
-    doc.dayCount = static_cast<std::int16_t>(days);
-    for (int day = 1; day <= days && day <= static_cast<int>(c.weather.size()); ++day) {
-        const SimDayWeather& w = c.weather[static_cast<std::size_t>(day - 1)];
-        doc.daily.setCell(day, ColRain, doc.numberText(static_cast<float>(w.rain)));
-        doc.daily.setCell(day, ColTMin, doc.numberText(static_cast<float>(w.tMin)));
-        doc.daily.setCell(day, ColTMax, doc.numberText(static_cast<float>(w.tMax)));
-    }
-
-    doc.technique.scope = c.wholeCycle ? Scope::WholeCycle : Scope::PerPhase;
-    doc.strategy = static_cast<std::int16_t>(c.strategy);
-    for (int row = 1; row <= 5; ++row) doc.technique.setStrategyTick(row, false);
-    if (c.strategy >= 1 && c.strategy <= 6) doc.technique.setStrategyTick(c.strategy, true);
-    for (int k = 1; k <= 6; ++k) {
-        const float x = c.strategyValues[static_cast<std::size_t>(2 * (k - 1))];
-        const float y = c.strategyValues[static_cast<std::size_t>(2 * (k - 1) + 1)];
-        doc.strategyValues[k] = {x, y};
-        doc.technique.strategyRows[k].x = doc.numberText(x);
-        doc.technique.strategyRows[k].y = doc.numberText(y);
-    }
-    for (int k = 1; k <= 4; ++k) {
-        const auto base = static_cast<std::size_t>(3 * (k - 1));
-        PhaseValues& phase = doc.phaseValues[k];
-        phase.gddEnd = c.phaseValues[base];
-        phase.availableWaterMin = c.phaseValues[base + 1];
-        phase.availableWaterMax = c.phaseValues[base + 2];
-        doc.phenophases[k].gddEnd = doc.numberText(phase.gddEnd);
-        doc.phenophases[k].availableWaterMin = doc.numberText(phase.availableWaterMin);
-        doc.phenophases[k].availableWaterMax = doc.numberText(phase.availableWaterMax);
-    }
-
-    doc.soilParameters[1] = c.fieldCapacity;
-    doc.soilParameters[2] = c.wiltingPoint;
-    for (int row = 1; row <= kPlantRows; ++row)
-        doc.plantParameters[row] = c.plantParameters[static_cast<std::size_t>(row - 1)];
-
-    if (c.hasAppliedIrrigation) {
-        for (int day = 1; day <= days && day <= static_cast<int>(c.appliedIrrigation.size()); ++day) {
-            const std::string& text = c.appliedIrrigation[static_cast<std::size_t>(day - 1)];
-            doc.daily.setCell(day, ColAppliedIrrigation, toNumber(text) == 0 ? std::string() : text);
-        }
-    }
-    doc.technique.maxIrrigationDepth = doc.numberText(c.maxIrrigationDepth);
-    if (c.hasBlockedDays) {
-        for (int day = 1; day <= days && day <= static_cast<int>(c.blockedDays.size()); ++day)
-            doc.daily.setIrrigationBlocked(day, c.blockedDays[static_cast<std::size_t>(day - 1)]);
-    }
-    if (c.methodIndex) {
-        doc.methodIndex = static_cast<std::int16_t>(*c.methodIndex);
-        doc.technique.selectedMethod = *c.methodIndex;
-    }
-}
-
 bool openSimulation(SimulationDocument& doc, UserInterface& ui, const std::string& path) {
     if (path.empty() || isWildcardName(path)) return false;
     std::error_code ec;
@@ -350,42 +282,42 @@ bool openSimulation(SimulationDocument& doc, UserInterface& ui, const std::strin
     }
     SimFileContent content;
     FileError error;
-    if (!readSimFile(path, content, error, doc.locale)) {
+    if (!readSimFile(path, content, error, doc.locale())) {
         ui.showMessage(error.message(), kProgramTitle);
         return false;
     }
-    applySimFile(doc, content, path, ui);
-    doc.setCommandEnabled(Command::Balance, true, ui);
-    computeEtp(doc, ui);
-    runBalance(doc, ui);
+    openSeason(doc, content, path, ui);
     return true;
+}
+
+bool saveAllowed(const SimulationDocument& doc, UserInterface& ui) {
+    if (doc.balanceComputed()) return true;
+    ui.showMessage("Occore calcolare il bilancio prima di salvare", kProgramTitle);
+    return false;
 }
 
 bool saveSimulation(SimulationDocument& doc, UserInterface& ui, const std::string& chosenName,
                     std::string& dialogName) {
-    if (!doc.balanceComputed) {
-        ui.showMessage("Occore calcolare il bilancio prima di salvare", kProgramTitle);
-        return false;
-    }
+    if (!saveAllowed(doc, ui)) return false;
     if (isWildcardName(chosenName)) return false;
     std::error_code ec;
-    if (chosenName != doc.fileName && !chosenName.empty() && std::filesystem::exists(chosenName, ec)) {
+    if (chosenName != doc.fileName() && !chosenName.empty() && std::filesystem::exists(chosenName, ec)) {
         const std::string prompt = "Si è scelto di sostituire il file \r\r" + chosenName + "\r\rcon il file " +
-                                   doc.fileName + "\r\r\rCONFERMARE";
+                                   doc.fileName() + "\r\r\rCONFERMARE";
         if (!ui.askYesNo(prompt, kProgramTitle)) {
-            dialogName = doc.fileName;
+            dialogName = doc.fileName();
             return false;
         }
     }
     if (chosenName.empty()) return false;
     dialogName = chosenName;
-    doc.statusText = statusFor(doc.cropName, chosenName);
-    ui.setStatusText(doc.statusText);
+    doc.showFileInStatus(chosenName, ui);
     FileError error;
     if (!writeSimFile(doc, chosenName, error)) {
         ui.showMessage(writeErrorMessage(error), kFileErrorTitle);
         return false;
     }
+    doc.markSaved();
     return true;
 }
 

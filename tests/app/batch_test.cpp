@@ -175,6 +175,54 @@ TEST_F(Batch, AStoppedBalanceExitsThreeWithItsMessage) {
     EXPECT_EQ(r.status, 3);
     EXPECT_THAT(
         r.err, ::testing::HasSubstr("MSG\tcapacità di campo errata\tvalore della capacità di campo mancante o errato"));
+    // the days are printed, the loss of a balance that did not complete is not
+    const auto rows = lines(r.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), kHeader);
+    EXPECT_THAT(r.out, ::testing::Not(::testing::HasSubstr("#yieldLoss")));
+    EXPECT_THAT(r.out, ::testing::Not(::testing::HasSubstr("#resultMessage")));
+}
+
+TEST_F(Batch, AFailedWeatherCheckStopsTheBalanceWithExitThree) {
+    const std::string good = readBytes(example("patata_comune_foggia_2005.sim"));
+    // the weather of day 1 is the fourth line: name, start date, day count
+    std::size_t first = 0;
+    for (int line = 0; line < 3; ++line) first = good.find("\r\n", first) + 2;
+    const std::size_t end = good.find("\r\n", first);
+    const struct {
+        const char* name;
+        const char* day1;
+        const char* message;
+    } cases[] = {
+        {"hot.sim", "0\t12\t45.5", "Temperatura massima superiore a 45 °C. Correggere!"},
+        {"frost.sim", "0\t-10.5\t12", "Temperatura minima inferiore a -10 °C. Correggere!"},
+        {"rain.sim", "-1\t12\t25", "Piogge negative ! IMPOSSIBILE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        bytes.replace(first, end - first, c.day1);
+        const Result r = run("run " + write(c.name, bytes).string());
+        EXPECT_EQ(r.status, 3);
+        EXPECT_THAT(r.err, ::testing::HasSubstr(std::string("MSG\tRivolo error\t") + c.message));
+        EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("Valore impossibile")));  // the balance stopped first
+        const auto rows = lines(r.out);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), kHeader);
+        EXPECT_THAT(r.out, ::testing::Not(::testing::HasSubstr("#yieldLoss")));
+        EXPECT_THAT(r.out, ::testing::Not(::testing::HasSubstr("#resultMessage")));
+    }
+
+    // a maximum below the minimum only warns: the balance completes
+    std::string swapped = good;
+    swapped.replace(first, end - first, "0\t25\t12");
+    const Result warned = run("run " + write("swapped.sim", swapped).string());
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_THAT(warned.err, ::testing::HasSubstr("Temperatura massima inferiore alla temperatura minima"));
+    const auto rows = lines(warned.out);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_THAT(rows[rows.size() - 2], ::testing::StartsWith("#yieldLoss,"));
+    EXPECT_THAT(rows.back(), ::testing::StartsWith("#resultMessage,"));
 }
 
 TEST_F(Batch, SummaryPutsSeasonsSideBySide) {
@@ -209,6 +257,7 @@ TEST_F(Batch, PedotransferPrintsTheTwoSoilTexts) {
         {"pedo 40 40 19.8", 3, "", "MSG\tRivolo - Pedotransfer\tSabbia+limo+argilla diverso da 100\n"},
         {"pedo 40 40", 2, "", ""},
         {"pedo 40 40 20 --system fao", 2, "", ""},
+        {"pedo 40 abc 20", 2, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -219,6 +268,17 @@ TEST_F(Batch, PedotransferPrintsTheTwoSoilTexts) {
             EXPECT_EQ(r.err, c.err);
         }
     }
+
+    // a value that is not a number is refused before any estimate, with the reason
+    for (const char* args : {"pedo 40 abc 20", "pedo 40 40 20 2,5x", "pedo 1e99 40 20"}) {
+        SCOPED_TRACE(args);
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, ::testing::StartsWith("tervo-batch: "));
+        EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("MSG\t")));
+    }
+    EXPECT_THAT(run("pedo 40 abc 20").err, ::testing::HasSubstr("«abc» non è un numero"));
 }
 
 TEST_F(Batch, SaveWritesTheSeasonAfterTheRun) {

@@ -4,12 +4,19 @@
 
 #include <cmath>
 
+#include "core/startup.h"
+#include "document_writer.h"
 #include "season_fixture.h"
+#include "support/document_input.h"
 
 namespace tervo {
 namespace {
 
 using testing::SeasonFixture;
+using testing::type;
+using testing::typeMaxDepth;
+using testing::typePlant;
+using testing::typeSoil;
 
 class Balance : public SeasonFixture {};
 
@@ -18,7 +25,7 @@ TEST_F(Balance, WorkedOneDaySeason) {
     setDay(1, "", "12", "28");
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(doc.dayCount, 1);
+    EXPECT_EQ(doc.dayCount(), 1);
     EXPECT_EQ(cell(1, ColEtp), "5,");
     EXPECT_EQ(cell(1, ColGddCum), "10");
     EXPECT_EQ(cell(1, ColRootDepth), ",2");
@@ -29,12 +36,12 @@ TEST_F(Balance, WorkedOneDaySeason) {
     EXPECT_EQ(cell(1, ColDeficit), "2,");
     EXPECT_EQ(cell(1, ColPercolation), "");
     EXPECT_EQ(cell(1, ColNetIrrigation), "");
-    EXPECT_FLOAT_EQ(doc.dailyValues[1][ColDeficit], 58);  // water before irrigation, mm
-    EXPECT_EQ(doc.daily.stressShade(1), kWhite);
-    EXPECT_FLOAT_EQ(doc.criticalMoisture, 20);
-    EXPECT_EQ(doc.resultMessage, "perdita di prodotto dovuta a deficit idrico del 0 %");
-    EXPECT_TRUE(doc.resultMessageVisible);
-    EXPECT_TRUE(doc.balanceComputed);
+    EXPECT_FLOAT_EQ(doc.dailyValues()[1][ColDeficit], 58);  // water before irrigation, mm
+    EXPECT_EQ(doc.daily().stressShade(1), kWhite);
+    EXPECT_FLOAT_EQ(doc.criticalMoisture(), 20);
+    EXPECT_EQ(doc.resultMessage(), "perdita di prodotto dovuta a deficit idrico del 0 %");
+    EXPECT_TRUE(doc.resultMessageVisible());
+    EXPECT_TRUE(doc.balanceComputed());
     EXPECT_TRUE(doc.commandEnabled(Command::Summary));
     EXPECT_TRUE(doc.commandEnabled(Command::SaveResults));
     EXPECT_EQ(ui.busyCalls, (std::vector<bool>{true, false}));
@@ -45,19 +52,21 @@ TEST_F(Balance, WaterAboveFieldCapacityPercolatesTheSameDay) {
     setDay(1, "7", "12", "28");  // ETr 2, so 5 mm above field capacity
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
     EXPECT_EQ(cell(1, ColPercolation), "5,");
-    EXPECT_FLOAT_EQ(doc.dailyValues[1][ColPercolation], 5);
+    EXPECT_FLOAT_EQ(doc.dailyValues()[1][ColPercolation], 5);
     EXPECT_EQ(cell(1, ColMoisture), "30,");
     EXPECT_EQ(cell(1, ColDeficit), "-5,");
 }
 
 TEST_F(Balance, AppliedIrrigationCountsByTheMethodEfficiency) {
-    doc.irrigationMethods[3].efficiency = 0.75f;
-    doc.technique.selectedMethod = 3;
+    IrrigationMethods methods = doc.irrigationMethods();
+    methods[3].efficiency = 0.75f;
+    doc.setIrrigationMethods(methods);
+    doc.selectMethod(3);
     setDay(1, "2", "12", "28");
-    doc.daily.setCell(1, ColAppliedIrrigation, "30");
+    type(doc, TableId::Daily, 1, ColAppliedIrrigation, "30");
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
-    EXPECT_EQ(doc.methodIndex, 3);
-    EXPECT_FLOAT_EQ(doc.dailyValues[1][ColRain], 24.5f);  // 2 + 30 x 0.75
+    EXPECT_EQ(doc.methodIndex(), 3);
+    EXPECT_FLOAT_EQ(doc.dailyValues()[1][ColRain], 24.5f);  // 2 + 30 x 0.75
 }
 
 struct StopCase {
@@ -69,17 +78,17 @@ struct StopCase {
 
 TEST_F(Balance, EachStopShowsItsMessageAndLeavesTheEarlierStepsDone) {
     const StopCase cases[] = {
-        {"no crop", [](SimulationDocument& d) { d.plantParameters[1].clear(); }, "cardinale minimo mancante o errato",
-         "cardinale mnimo errato"},
-        {"field capacity", [](SimulationDocument& d) { d.soilParameters[1] = "50,1"; },
+        {"no crop", [](SimulationDocument& d) { typePlant(d, PlantBaseTemperature, ""); },
+         "cardinale minimo mancante o errato", "cardinale mnimo errato"},
+        {"field capacity", [](SimulationDocument& d) { typeSoil(d, SoilFieldCapacity, "50,1"); },
          "valore della capacità di campo mancante o errato", "capacità di campo errata"},
-        {"wilting point", [](SimulationDocument& d) { d.soilParameters[2] = ""; },
+        {"wilting point", [](SimulationDocument& d) { typeSoil(d, SoilWiltingPoint, ""); },
          "valore del punto di appassimento mancante o errato", "punto di appassimento errato"},
-        {"irrigation depth", [](SimulationDocument& d) { d.technique.maxIrrigationDepth = "0,19"; },
+        {"irrigation depth", [](SimulationDocument& d) { typeMaxDepth(d, "0,19"); },
          "massima profondità per l'irrigazione mancante o errata", "max profondità di irrigazione errata"},
-        {"empty irrigation depth", [](SimulationDocument& d) { d.technique.maxIrrigationDepth.clear(); },
+        {"empty irrigation depth", [](SimulationDocument& d) { typeMaxDepth(d, ""); },
          "massima profondità per l'irrigazione mancante o errata", "max profondità di irrigazione errata"},
-        {"negative ETp after the season", [](SimulationDocument& d) { d.daily.setCell(3, ColEtp, "-1"); },
+        {"negative ETp after the season", [](SimulationDocument& d) { DocumentWriter(d).setDaily(3, ColEtp, "-1"); },
          "ETp negative ! IMPOSSIBILE", "Valore impossibile"},
     };
     for (const StopCase& c : cases) {
@@ -87,16 +96,19 @@ TEST_F(Balance, EachStopShowsItsMessageAndLeavesTheEarlierStepsDone) {
         SetUp();
         setDay(1, "0", "12", "28");
         setDay(2, "0", "13", "27");
-        doc.daily.setCell(1, ColKc, "old");
-        doc.resultMessage = "previous";
+        {
+            DocumentWriter w(doc);
+            w.setDaily(1, ColKc, "old");
+            w.setResultMessage("previous", false);
+        }
         c.prepare(doc);
         EXPECT_EQ(runBalance(doc, ui), BalanceOutcome::Stopped);
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.messages.back().prompt, c.prompt);
         EXPECT_EQ(ui.messages.back().title, c.title);
         EXPECT_FALSE(ui.busy);
-        EXPECT_FALSE(doc.balanceComputed);
-        EXPECT_EQ(doc.resultMessage, "previous");
+        EXPECT_FALSE(doc.balanceComputed());
+        EXPECT_EQ(doc.resultMessage(), "previous");
         EXPECT_EQ(cell(1, ColKc), "");   // emptied before the checks
         EXPECT_NE(cell(1, ColEtp), "");  // the ETp step has run
         EXPECT_FALSE(doc.commandEnabled(Command::Summary));
@@ -105,40 +117,112 @@ TEST_F(Balance, EachStopShowsItsMessageAndLeavesTheEarlierStepsDone) {
 
 TEST_F(Balance, NegativeRainAfterTheSeasonStillStops) {
     setDay(1, "0", "12", "28");
-    doc.daily.setCell(2, ColRain, "-3");
+    type(doc, TableId::Daily, 2, ColRain, "-3");
     EXPECT_EQ(runBalance(doc, ui), BalanceOutcome::Stopped);
-    // the ETp step reports it first in its own words, then the balance stops
-    ASSERT_EQ(ui.messages.size(), 2u);
+    // the ETp step reports it in its own words and the balance stops there:
+    // its own check of the rain never comes to say it a second time
+    ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], (RecordedMessage{"Piogge negative ! IMPOSSIBILE", "Rivolo error", false}));
-    EXPECT_EQ(ui.messages[1], (RecordedMessage{"Piogge negative ! IMPOSSIBILE", "Valore impossibile", false}));
+    EXPECT_FALSE(ui.busy);
+    EXPECT_EQ(doc.dayCount(), 0);
+}
+
+struct WeatherStopCase {
+    const char* name;
+    void (*prepare)(SimulationDocument&);
+    const char* prompt;
+};
+
+TEST_F(Balance, AFailedWeatherCheckStopsTheBalanceOnceTheResultsAreEmptied) {
+    const WeatherStopCase cases[] = {
+        {"negative rain", [](SimulationDocument& d) { type(d, TableId::Daily, 2, ColRain, "-0,1"); },
+         "Piogge negative ! IMPOSSIBILE"},
+        {"minimum below -10", [](SimulationDocument& d) { type(d, TableId::Daily, 2, ColTMin, "-10,1"); },
+         "Temperatura minima inferiore a -10 °C. Correggere!\r  Errore in data 02/05/1999\rCalcolo annullato"},
+        {"maximum above 45", [](SimulationDocument& d) { type(d, TableId::Daily, 2, ColTMax, "45,1"); },
+         "Temperatura massima superiore a 45 °C. Correggere!\r  Errore in data 02/05/1999\rCalcolo annullato"},
+        {"date label that is no date",
+         [](SimulationDocument& d) { DocumentWriter(d).setDaily(2, ColDate, "2 maggio"); },
+         "Data non valida: \"2 maggio\" nella riga 2.\rCorreggere la data di inizio.\rCalcolo annullato"},
+    };
+    for (const WeatherStopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = SimulationDocument();
+        ui = RecordingUserInterface();
+        SetUp();
+        for (int d = 1; d <= 3; ++d) setDay(d, "0", "12", "28");
+        ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+        ASSERT_NE(cell(1, ColMoisture), "");
+        const std::string message = doc.resultMessage();
+
+        testing::typeStrategy(doc, 4, "30", "7");
+        {
+            DocumentWriter w(doc);
+            w.setDaily(3, ColKc, "old");
+            w.setDaily(3, ColPercolation, "old");
+        }
+        type(doc, TableId::Daily, 3, ColAppliedIrrigation, "5");
+        c.prepare(doc);
+        ui.messages.clear();
+        EXPECT_EQ(runBalance(doc, ui), BalanceOutcome::Stopped);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].prompt, c.prompt);
+        EXPECT_EQ(ui.messages[0].title, "Rivolo error");
+        EXPECT_FALSE(ui.busy);
+        // the result columns 5 to 13 are emptied, the others kept
+        for (int d = 1; d <= 3; ++d) {
+            for (int col = ColKc; col <= ColPercolation; ++col)
+                EXPECT_EQ(cell(d, col), "") << "day " << d << " column " << col;
+            EXPECT_NE(cell(d, ColRain), "") << d;
+        }
+        EXPECT_EQ(cell(3, ColAppliedIrrigation), "5");
+        // the strategy values are read before the stop
+        EXPECT_EQ(doc.strategyValues()[4], (StrategyPair{30, 7}));
+        // what the last completed run left stays
+        EXPECT_TRUE(doc.balanceComputed());
+        EXPECT_EQ(doc.resultMessage(), message);
+        EXPECT_TRUE(doc.resultMessageVisible());
+    }
+}
+
+TEST_F(Balance, MaximumBelowMinimumWarnsWithoutStopping) {
+    setDay(1, "0", "12", "28");
+    setDay(2, "0", "27", "13");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt,
+              "Temperatura massima inferiore alla temperatura minima. Correggere!\r  Errore in data 02/05/1999");
+    EXPECT_EQ(doc.dayCount(), 2);
+    EXPECT_NE(cell(2, ColMoisture), "");
+    EXPECT_TRUE(doc.balanceComputed());
 }
 
 TEST_F(Balance, RainAfterTheLastDayIsReadButNotUsed) {
     setDay(1, "0", "12", "28");
-    doc.daily.setCell(2, ColRain, "50");
+    type(doc, TableId::Daily, 2, ColRain, "50");
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
-    EXPECT_EQ(doc.dayCount, 1);
+    EXPECT_EQ(doc.dayCount(), 1);
     EXPECT_EQ(cell(1, ColPercolation), "");
 }
 
 TEST_F(Balance, IrrigationDepthOfTwentyCentimetresCapsTheRoots) {
-    doc.technique.maxIrrigationDepth = "0,2";
+    typeMaxDepth(doc, "0,2");
     for (int d = 1; d <= 120; ++d) setDay(d, "0", "15", "30");
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
-    for (int d = 1; d <= 120; ++d) ASSERT_FLOAT_EQ(doc.dailyValues[d][ColRootDepth], 0.2f) << d;
+    for (int d = 1; d <= 120; ++d) ASSERT_FLOAT_EQ(doc.dailyValues()[d][ColRootDepth], 0.2f) << d;
 }
 
 TEST_F(Balance, NoDaysMeansNoLoss) {
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
-    EXPECT_EQ(doc.dayCount, 0);
-    EXPECT_EQ(doc.yieldLoss, 0);
-    EXPECT_EQ(doc.resultMessage, "perdita di prodotto dovuta a deficit idrico del 0 %");
+    EXPECT_EQ(doc.dayCount(), 0);
+    EXPECT_EQ(doc.yieldLoss(), 0);
+    EXPECT_EQ(doc.resultMessage(), "perdita di prodotto dovuta a deficit idrico del 0 %");
 }
 
 TEST_F(Balance, AFullYearStopsAtDay366) {
     for (int d = 1; d <= kMaxDays; ++d) setDay(d, "0", "5", "15");
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
-    EXPECT_EQ(doc.dayCount, 366);
+    EXPECT_EQ(doc.dayCount(), 366);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_NE(cell(366, ColMoisture), "");
 }
@@ -146,21 +230,21 @@ TEST_F(Balance, AFullYearStopsAtDay366) {
 TEST_F(Balance, DroughtShowsStressAndALossWithinTheSeason) {
     for (int d = 1; d <= 90; ++d) setDay(d, "0", "16", "32");
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
-    EXPECT_GT(doc.yieldLoss, 0);
-    EXPECT_LT(doc.yieldLoss, 100);
-    EXPECT_NE(doc.daily.stressShade(90), kWhite);
-    EXPECT_EQ(doc.daily.stressShade(90).r, 255);
-    EXPECT_EQ(doc.resultMessage,
-              "perdita di prodotto dovuta a deficit idrico del " + doc.mask(doc.yieldLoss, "##.#") + " %");
+    EXPECT_GT(doc.yieldLoss(), 0);
+    EXPECT_LT(doc.yieldLoss(), 100);
+    EXPECT_NE(doc.daily().stressShade(90), kWhite);
+    EXPECT_EQ(doc.daily().stressShade(90).r, 255);
+    EXPECT_EQ(doc.resultMessage(),
+              "perdita di prodotto dovuta a deficit idrico del " + doc.mask(doc.yieldLoss(), "##.#") + " %");
 }
 
 TEST_F(Balance, EqualFieldCapacityAndWiltingPointNeverGivesNaN) {
-    doc.soilParameters[1] = "20";
-    doc.soilParameters[2] = "20";
+    typeSoil(doc, SoilFieldCapacity, "20");
+    typeSoil(doc, SoilWiltingPoint, "20");
     for (int d = 1; d <= 30; ++d) setDay(d, "0", "16", "32");
     ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
-    for (int d = 1; d <= 30; ++d) ASSERT_FALSE(std::isnan(doc.dailyValues[d][ColMoisture])) << d;
-    EXPECT_FALSE(std::isnan(doc.yieldLoss));
+    for (int d = 1; d <= 30; ++d) ASSERT_FALSE(std::isnan(doc.dailyValues()[d][ColMoisture])) << d;
+    EXPECT_FALSE(std::isnan(doc.yieldLoss()));
 }
 
 TEST(StressShade, HalfwayBetweenWiltingPointAndCriticalMoistureRoundsToEven) {

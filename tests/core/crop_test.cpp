@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/document_input.h"
 #include "support/recording_ui.h"
 
 namespace tervo {
@@ -61,8 +62,8 @@ TEST(PlantParameterChecks, BoundsAreInclusiveAndEachFailureHasItsMessage) {
         SCOPED_TRACE(std::string("row ") + std::to_string(c.row) + " text '" + c.text + "'");
         SimulationDocument doc;
         const char* valid[] = {"", "10", "30", "50", "500", "1000", "1", "1,1", "50"};
-        for (int r = 1; r <= kPlantRows; ++r) doc.plantParameters[r] = valid[r];
-        doc.plantParameters[c.row] = c.text;
+        for (int r = 1; r <= kPlantRows; ++r) testing::typePlant(doc, r, valid[r]);
+        testing::typePlant(doc, c.row, c.text);
         RecordingUserInterface ui;
         const auto params = validatePlantParameters(doc, ui);
         EXPECT_EQ(params.has_value(), c.passes);

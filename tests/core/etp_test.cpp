@@ -5,8 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "support/recording_ui.h"
 #include "core/startup.h"
+#include "document_writer.h"
+#include "support/document_input.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {
@@ -76,14 +78,12 @@ TEST(HargreavesEtp, UsesTheAbsoluteRangeAndZeroRangeGivesZero) {
 // labels start on 01/05/1999.
 void startDocument(SimulationDocument& doc, RecordingUserInterface& ui) {
     applyStartupDefaults(doc, "/opt/tervo", ui);
-    doc.etpSettings = kSettings;
+    doc.setEtpSettings(kSettings);
     ui.messages.clear();
 }
 
 void setDay(SimulationDocument& doc, int row, const char* rain, const char* tMin, const char* tMax) {
-    doc.daily.setCell(row, ColRain, rain);
-    doc.daily.setCell(row, ColTMin, tMin);
-    doc.daily.setCell(row, ColTMax, tMax);
+    testing::typeDay(doc, row, rain, tMin, tMax);
 }
 
 // Rows 1..n with an ordinary day.
@@ -99,7 +99,7 @@ class ComputeEtp : public ::testing::Test {
         tervo::setDay(doc, row, rain, tMin, tMax);
     }
     void fillDays(int n) { tervo::fillDays(doc, n); }
-    const std::string& etpText(int row) const { return doc.daily.cell(row, ColEtp); }
+    const std::string& etpText(int row) const { return doc.daily().cell(row, ColEtp); }
 
     SimulationDocument doc;
     RecordingUserInterface ui;
@@ -109,12 +109,12 @@ TEST_F(ComputeEtp, CountsDaysUpToTheFirstEmptyMinimum) {
     fillDays(3);
     setDay(5, "0", "18", "32");  // after the gap: not part of the season
     ASSERT_TRUE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dayCount, 3);
+    EXPECT_EQ(doc.dayCount(), 3);
     EXPECT_TRUE(ui.messages.empty());
     for (int row = 1; row <= 3; ++row) {
         SCOPED_TRACE(row);
         EXPECT_FALSE(etpText(row).empty());
-        EXPECT_EQ(etpText(row), formatMask(doc.dailyValues[row][ColEtp], "##.#", ','));
+        EXPECT_EQ(etpText(row), formatMask(doc.dailyValues()[row][ColEtp], "##.#", ','));
     }
     EXPECT_EQ(etpText(4), "");
     EXPECT_EQ(etpText(5), "");
@@ -124,13 +124,13 @@ TEST_F(ComputeEtp, UsesTheDayOfYearOfEachRowLabel) {
     setStartDate(doc, "15/07/2001");  // J = 196
     setDay(1, "0", "18", "32");
     ASSERT_TRUE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dailyValues[1][ColEtp], hargreavesEtp(kSettings, 196, 18.0f, 32.0f));
+    EXPECT_EQ(doc.dailyValues()[1][ColEtp], hargreavesEtp(kSettings, 196, 18.0f, 32.0f));
     EXPECT_EQ(etpText(1), "6,1");
 }
 
 TEST_F(ComputeEtp, EmptyFirstRowMeansNoSeason) {
     EXPECT_TRUE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dayCount, 0);
+    EXPECT_EQ(doc.dayCount(), 0);
     EXPECT_EQ(etpText(1), "");
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -138,7 +138,7 @@ TEST_F(ComputeEtp, EmptyFirstRowMeansNoSeason) {
 TEST_F(ComputeEtp, LimitValuesPass) {
     setDay(1, "0", "-10", "45");
     EXPECT_TRUE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dayCount, 1);
+    EXPECT_EQ(doc.dayCount(), 1);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -163,14 +163,14 @@ TEST_F(ComputeEtp, FailedChecksCancelTheStep) {
         startDocument(d, u);
         tervo::fillDays(d, 4);
         tervo::setDay(d, 3, c.rain, c.tMin, c.tMax);
-        d.dayCount = 7;  // an earlier run's count does not survive
+        DocumentWriter(d).dayCount() = 7;  // an earlier run's count does not survive
 
         EXPECT_FALSE(computeEtp(d, u));
-        EXPECT_EQ(d.dayCount, 0);
+        EXPECT_EQ(d.dayCount(), 0);
         ASSERT_EQ(u.messages.size(), 1u);
         EXPECT_EQ(u.messages[0].prompt, c.prompt);
         EXPECT_EQ(u.messages[0].title, "Rivolo error");
-        for (int row = 1; row <= 4; ++row) EXPECT_EQ(d.daily.cell(row, ColEtp), "") << "row " << row;
+        for (int row = 1; row <= 4; ++row) EXPECT_EQ(d.daily().cell(row, ColEtp), "") << "row " << row;
     }
 }
 
@@ -178,9 +178,22 @@ TEST_F(ComputeEtp, NegativeRainAfterTheSeasonIsStillReported) {
     fillDays(2);
     setDay(3, "-1", "", "");
     EXPECT_FALSE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dayCount, 0);
+    EXPECT_EQ(doc.dayCount(), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], (RecordedMessage{"Piogge negative ! IMPOSSIBILE", "Rivolo error", false}));
+}
+
+TEST_F(ComputeEtp, ADayLabelThatIsNoDateCancelsTheStep) {
+    fillDays(3);
+    DocumentWriter(doc).setDaily(2, ColDate, "31/02/1999");
+    EXPECT_FALSE(computeEtp(doc, ui));
+    EXPECT_EQ(doc.dayCount(), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0],
+              (RecordedMessage{"Data non valida: \"31/02/1999\" nella riga 2.\rCorreggere la data di inizio.\r"
+                               "Calcolo annullato",
+                               "Rivolo error", false}));
+    EXPECT_EQ(etpText(3), "");  // no day after the bad label is computed
 }
 
 TEST_F(ComputeEtp, MaximumBelowMinimumWarnsAndUsesTheRange) {
@@ -188,7 +201,7 @@ TEST_F(ComputeEtp, MaximumBelowMinimumWarnsAndUsesTheRange) {
     setDay(2, "0", "32", "18");
     setDay(4, "0", "32", "18");
     ASSERT_TRUE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dayCount, 4);
+    EXPECT_EQ(doc.dayCount(), 4);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].prompt,
               "Temperatura massima inferiore alla temperatura minima. Correggere!\r  Errore in data 02/05/1999");
@@ -202,14 +215,14 @@ TEST_F(ComputeEtp, MaximumBelowMinimumWarnsAndUsesTheRange) {
     startDocument(straight, u);
     tervo::fillDays(straight, 2);
     ASSERT_TRUE(computeEtp(straight, u));
-    EXPECT_EQ(doc.dailyValues[2][ColEtp], straight.dailyValues[2][ColEtp]);
-    EXPECT_EQ(etpText(2), straight.daily.cell(2, ColEtp));
+    EXPECT_EQ(doc.dailyValues()[2][ColEtp], straight.dailyValues()[2][ColEtp]);
+    EXPECT_EQ(etpText(2), straight.daily().cell(2, ColEtp));
 }
 
 TEST_F(ComputeEtp, AFullYearReadsNoRowBeyondTheLast) {
     fillDays(kMaxDays);
     ASSERT_TRUE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dayCount, 366);
+    EXPECT_EQ(doc.dayCount(), 366);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(etpText(366).empty());
 }
@@ -221,10 +234,10 @@ TEST_F(ComputeEtp, EarlierTextOnRowsNoLongerInTheSeasonStays) {
     const std::string earlier5 = etpText(5);
     ASSERT_FALSE(earlier5.empty());
 
-    doc.daily.setCell(4, ColTMin, "");
-    doc.daily.setCell(3, ColTMax, "20");  // row 3 changes and is rewritten
+    testing::type(doc, TableId::Daily, 4, ColTMin, "");
+    testing::type(doc, TableId::Daily, 3, ColTMax, "20");  // row 3 changes and is rewritten
     ASSERT_TRUE(computeEtp(doc, ui));
-    EXPECT_EQ(doc.dayCount, 3);
+    EXPECT_EQ(doc.dayCount(), 3);
     EXPECT_EQ(etpText(3), formatMask(hargreavesEtp(kSettings, 123, 18.0f, 20.0f), "##.#", ','));
     EXPECT_EQ(etpText(4), earlier4);
     EXPECT_EQ(etpText(5), earlier5);

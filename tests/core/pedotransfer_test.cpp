@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
+#include "document_writer.h"
+#include "support/document_input.h"
 #include "support/recording_ui.h"
 
 namespace tervo {
@@ -23,16 +26,26 @@ struct Inputs {
     const char* bulkDensity = "";
 };
 
+// Numbers (and empty cells) are typed; letters, which the panel refuses, are
+// written as the computations write, to see how the estimate reads them.
+void putInput(SimulationDocument& doc, int row, const std::string& text) {
+    if (text.empty() || typedNumber(text)) {
+        testing::type(doc, TableId::Pedotransfer, row, 1, text);
+    } else {
+        DocumentWriter(doc).setPedotransfer(row, text);
+    }
+}
+
 SimulationDocument documentWith(const Inputs& in) {
     SimulationDocument doc;
-    doc.pedotransfer.textureSystem = in.system;
-    doc.pedotransfer.rows[1] = in.sand;
-    doc.pedotransfer.rows[2] = in.silt;
-    doc.pedotransfer.rows[3] = in.clay;
-    doc.pedotransfer.rows[4] = in.organicMatter;
-    doc.pedotransfer.rows[5] = in.bulkDensity;
-    doc.soilParameters[1] = "30,0";
-    doc.soilParameters[2] = "15,0";
+    doc.setTextureSystem(in.system);
+    putInput(doc, PedoSand, in.sand);
+    putInput(doc, PedoSilt, in.silt);
+    putInput(doc, PedoClay, in.clay);
+    putInput(doc, PedoOrganicMatter, in.organicMatter);
+    putInput(doc, PedoBulkDensity, in.bulkDensity);
+    testing::typeSoil(doc, SoilFieldCapacity, "30,0");
+    testing::typeSoil(doc, SoilWiltingPoint, "15,0");
     return doc;
 }
 
@@ -60,15 +73,15 @@ TEST_P(PedotransferEstimate, WritesBothValuesAndDisablesTheCommand) {
     runPedotransfer(doc, ui);
 
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
-    EXPECT_EQ(doc.soilParameters[1], e.fieldCapacity);
-    EXPECT_EQ(doc.soilParameters[2], e.wiltingPoint);
+    EXPECT_EQ(doc.soil().value(SoilFieldCapacity), e.fieldCapacity);
+    EXPECT_EQ(doc.soil().value(SoilWiltingPoint), e.wiltingPoint);
     EXPECT_FALSE(doc.commandEnabled(Command::Pedotransfer));
     ASSERT_EQ(ui.commandChanges.size(), 1u);
     EXPECT_EQ(ui.commandChanges[0], std::make_pair(Command::Pedotransfer, false));
     // The typed texture stays as it was, even after a SISS conversion.
-    EXPECT_EQ(doc.pedotransfer.rows[1], e.in.sand);
-    EXPECT_EQ(doc.pedotransfer.rows[2], e.in.silt);
-    EXPECT_EQ(doc.pedotransfer.rows[3], e.in.clay);
+    EXPECT_EQ(doc.pedotransfer().value(1), e.in.sand);
+    EXPECT_EQ(doc.pedotransfer().value(2), e.in.silt);
+    EXPECT_EQ(doc.pedotransfer().value(3), e.in.clay);
 }
 
 constexpr auto Usda = TextureSystem::Usda;
@@ -123,8 +136,8 @@ TEST_P(PedotransferRejection, ShowsOneMessageAndChangesNothing) {
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], (RecordedMessage{r.message, kTitle, false}));
-    EXPECT_EQ(doc.soilParameters[1], "30,0");
-    EXPECT_EQ(doc.soilParameters[2], "15,0");
+    EXPECT_EQ(doc.soil().value(SoilFieldCapacity), "30,0");
+    EXPECT_EQ(doc.soil().value(SoilWiltingPoint), "15,0");
     EXPECT_TRUE(doc.commandEnabled(Command::Pedotransfer));
     EXPECT_TRUE(ui.commandChanges.empty());
 }
@@ -169,11 +182,11 @@ TEST(PedotransferCommand, EditingAnInputEnablesItAgain) {
     ASSERT_FALSE(doc.commandEnabled(Command::Pedotransfer));
 
     // The texture system alone does not count as an edit.
-    doc.pedotransfer.textureSystem = Siss;
+    doc.setTextureSystem(Siss);
     EXPECT_FALSE(doc.commandEnabled(Command::Pedotransfer));
 
-    setPedotransferInput(doc, 4, "2", ui);
-    EXPECT_EQ(doc.pedotransfer.rows[4], "2");
+    EXPECT_TRUE(doc.edit(TableId::Pedotransfer, PedoOrganicMatter, 1, "2", ui));
+    EXPECT_EQ(doc.pedotransfer().value(4), "2");
     EXPECT_TRUE(doc.commandEnabled(Command::Pedotransfer));
     EXPECT_EQ(ui.commandChanges.back(), std::make_pair(Command::Pedotransfer, true));
 }
@@ -183,7 +196,7 @@ TEST(PedotransferCommand, EveryInputRowEnablesIt) {
         SimulationDocument doc;
         RecordingUserInterface ui;
         doc.setCommandEnabled(Command::Pedotransfer, false, ui);
-        setPedotransferInput(doc, row, "", ui);
+        EXPECT_TRUE(doc.edit(TableId::Pedotransfer, row, 1, "", ui)) << "row " << row;
         EXPECT_TRUE(doc.commandEnabled(Command::Pedotransfer)) << "row " << row;
     }
 }

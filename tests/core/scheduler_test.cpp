@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "document_writer.h"
 #include "season_fixture.h"
+#include "support/document_input.h"
 
 namespace tervo {
 namespace {
@@ -17,9 +19,8 @@ class Scheduler : public testing::SeasonFixture {
     }
     // Ticks one row alone, as a click in the strategy grid does.
     void strategy(int row, const char* x, const char* y) {
-        for (int r = 1; r <= 5; ++r) doc.technique.setStrategyTick(r, r == row);
-        doc.technique.strategyRows[row] = {x, y};
-        doc.strategyValues[row] = {toNumber(x), toNumber(y)};
+        testing::typeStrategy(doc, row, x, y);
+        DocumentWriter(doc).strategyValues()[static_cast<std::size_t>(row)] = {toNumber(x), toNumber(y)};
     }
     void decide(int day) { decideIrrigation(day, scheduler, run, crop, 30, 10, doc); }
 
@@ -32,7 +33,7 @@ TEST_F(Scheduler, StrategyOneRestoresAShareOfTheEtpDeficit) {
     strategy(1, "80", "30");
     scheduler.cumEtpDeficit = 31.2f;
     decide(5);
-    EXPECT_EQ(doc.strategy, 1);
+    EXPECT_EQ(doc.strategy(), 1);
     EXPECT_EQ(cell(5, ColNetIrrigation), "25,");
     EXPECT_EQ(cell(5, ColIrrigationAdvice), "31,2");  // efficiency 0.8
     EXPECT_FLOAT_EQ(run.water, 120 + 24.96f);
@@ -53,14 +54,14 @@ TEST_F(Scheduler, StrategiesTwoAndThreeResetOnlyTheirOwnSums) {
 
     strategy(3, "50", "30");
     decide(2);
-    EXPECT_EQ(doc.strategy, 3);
+    EXPECT_EQ(doc.strategy(), 3);
     EXPECT_EQ(cell(2, ColNetIrrigation), "20,");
     EXPECT_EQ(scheduler.cumEtrDeficit, 0);
 }
 
 TEST_F(Scheduler, StrategyFourIrrigatesEveryYDays) {
     strategy(4, "25", "7");
-    doc.technique.firstIrrigationDay = "1";
+    doc.setFirstIrrigationDay("1");
     std::vector<int> irrigated;
     for (int day = 1; day <= 22; ++day) {
         decide(day);
@@ -94,14 +95,14 @@ TEST_F(Scheduler, StrategyFiveRefillsToTheUpperLevel) {
 TEST_F(Scheduler, PerPhaseOverridesTheTicksWithThePhaseLimits) {
     strategy(1, "80", "30");
     scheduler.cumEtpDeficit = 100;
-    doc.technique.scope = Scope::PerPhase;
-    doc.phaseValues[2] = {600, 60, 80};
+    doc.setScope(Scope::PerPhase);
+    DocumentWriter(doc).phaseValues()[2] = {600, 60, 80};
     crop.phase = 2;
     run.water = 110;  // lower level 22 % vol = 110 mm
     decide(1);
-    EXPECT_EQ(doc.strategy, 5);
-    EXPECT_FLOAT_EQ(doc.strategyValues[5].x, 60);
-    EXPECT_FLOAT_EQ(doc.strategyValues[5].y, 80);
+    EXPECT_EQ(doc.strategy(), 5);
+    EXPECT_FLOAT_EQ(doc.strategyValues()[5].x, 60);
+    EXPECT_FLOAT_EQ(doc.strategyValues()[5].y, 80);
     EXPECT_EQ(cell(1, ColNetIrrigation), "20,");  // to 26 % vol = 130 mm
     EXPECT_EQ(scheduler.cumEtpDeficit, 100);      // strategy 1 did not run
 }
@@ -109,7 +110,7 @@ TEST_F(Scheduler, PerPhaseOverridesTheTicksWithThePhaseLimits) {
 TEST_F(Scheduler, ABlockedDayLosesTheIrrigationThatFired) {
     strategy(1, "80", "30");
     scheduler.cumEtpDeficit = 31.2f;
-    doc.daily.setIrrigationBlocked(3, true);
+    testing::blockDay(doc, 3);
     decide(3);
     EXPECT_EQ(cell(3, ColNetIrrigation), "");
     EXPECT_EQ(cell(3, ColIrrigationAdvice), "");
@@ -122,8 +123,8 @@ TEST_F(Scheduler, ABlockedDayLosesTheIrrigationThatFired) {
 
 TEST_F(Scheduler, NothingHappensBeforeTheFirstAllowedDay) {
     strategy(4, "25", "1");
-    doc.technique.firstIrrigationDay = "10";
-    doc.daily.setCell(9, ColIrrigationAdvice, "earlier run");
+    doc.setFirstIrrigationDay("10");
+    DocumentWriter(doc).setDaily(9, ColIrrigationAdvice, "earlier run");
     for (int day = 1; day <= 9; ++day) decide(day);
     EXPECT_EQ(scheduler.daysSinceIrrigation, 0);
     EXPECT_EQ(cell(9, ColIrrigationAdvice), "earlier run");
@@ -135,12 +136,14 @@ TEST_F(Scheduler, NoTickedRowMeansNoIrrigation) {
     scheduler.cumEtpDeficit = 500;
     run.water = 0;
     decide(1);
-    EXPECT_EQ(doc.strategy, 6);
+    EXPECT_EQ(doc.strategy(), 6);
     EXPECT_EQ(cell(1, ColNetIrrigation), "");
 }
 
 TEST_F(Scheduler, ZeroEfficiencyAdvisesTheNetAmountOnly) {
-    doc.irrigationMethods[0].efficiency = 0;
+    IrrigationMethods methods = doc.irrigationMethods();
+    methods[0].efficiency = 0;
+    doc.setIrrigationMethods(methods);
     strategy(1, "100", "10");
     scheduler.cumEtpDeficit = 12;
     decide(1);

@@ -34,100 +34,136 @@ class StartupDefaults : public ::testing::Test {
 };
 
 TEST_F(StartupDefaults, PutsEveryDefaultInPlace) {
-    EXPECT_EQ(doc.programDirectory, "/opt/tervo/");
-    EXPECT_EQ(doc.statusText, "Coltura: non selezionata");
+    EXPECT_EQ(doc.programDirectory(), "/opt/tervo/");
+    EXPECT_EQ(doc.statusText(), "Coltura: non selezionata");
     ASSERT_FALSE(ui.statusTexts.empty());
     EXPECT_EQ(ui.statusTexts.back(), "Coltura: non selezionata");
-    EXPECT_EQ(doc.summaryColumn, 1);
+    EXPECT_EQ(doc.summaryColumn(), 1);
     EXPECT_FALSE(doc.commandEnabled(Command::Balance));
-    EXPECT_TRUE(doc.plantParameters[PlantBaseTemperature].empty());
-    EXPECT_EQ(doc.minimumRootDepth, 0.2f);
-    EXPECT_EQ(doc.startDateText, "01/05/99");
+    EXPECT_TRUE(doc.plant().value(PlantBaseTemperature).empty());
+    EXPECT_EQ(doc.plant().columnHeader(0), "Parametro");
+    EXPECT_EQ(doc.minimumRootDepth(), 0.2f);
+    EXPECT_EQ(doc.startDateText(), "01/05/99");
+    EXPECT_EQ(doc.scope(), Scope::WholeCycle);
+    EXPECT_EQ(doc.selectedMethod(), 0);
+    EXPECT_FALSE(doc.modified());
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(StartupDefaults, TicksOnlyTheNoStrategyRow) {
-    for (int row = 1; row <= 5; ++row) EXPECT_FALSE(doc.technique.strategyTicked(row)) << "row " << row;
-    EXPECT_TRUE(doc.technique.strategyTicked(6));
+    for (int row = 1; row <= 5; ++row) EXPECT_FALSE(doc.strategies().ticked(row)) << "row " << row;
+    EXPECT_TRUE(doc.strategies().ticked(6));
 }
 
 TEST_F(StartupDefaults, LabelsTheSeasonFromFirstMay1999) {
-    EXPECT_EQ(doc.daily.cell(1, ColDate), "01/05/1999");
-    EXPECT_EQ(doc.daily.cell(2, ColDate), "02/05/1999");
-    EXPECT_EQ(doc.daily.cell(305, ColDate), "29/02/2000");
-    EXPECT_EQ(doc.daily.cell(306, ColDate), "01/03/2000");
-    EXPECT_EQ(doc.daily.cell(366, ColDate), "30/04/2000");
-    EXPECT_EQ(doc.startDate, (Date{std::chrono::year{1999}, std::chrono::month{5}, std::chrono::day{1}}));
+    EXPECT_EQ(doc.daily().cell(1, ColDate), "01/05/1999");
+    EXPECT_EQ(doc.daily().cell(2, ColDate), "02/05/1999");
+    EXPECT_EQ(doc.daily().cell(305, ColDate), "29/02/2000");
+    EXPECT_EQ(doc.daily().cell(306, ColDate), "01/03/2000");
+    EXPECT_EQ(doc.daily().cell(366, ColDate), "30/04/2000");
+    EXPECT_EQ(doc.startDate(), (Date{std::chrono::year{1999}, std::chrono::month{5}, std::chrono::day{1}}));
     EXPECT_EQ(dayDate(doc, 305), (Date{std::chrono::year{2000}, std::chrono::month{2}, std::chrono::day{29}}));
 }
 
 TEST_F(StartupDefaults, NewStartDateRelabelsEveryRow) {
     ASSERT_TRUE(setStartDate(doc, "01/01/2000"));
-    EXPECT_EQ(doc.startDateText, "01/01/2000");
-    EXPECT_EQ(doc.daily.cell(1, ColDate), "01/01/2000");
-    EXPECT_EQ(doc.daily.cell(60, ColDate), "29/02/2000");
-    EXPECT_EQ(doc.daily.cell(366, ColDate), "31/12/2000");
+    EXPECT_EQ(doc.startDateText(), "01/01/2000");
+    EXPECT_EQ(doc.daily().cell(1, ColDate), "01/01/2000");
+    EXPECT_EQ(doc.daily().cell(60, ColDate), "29/02/2000");
+    EXPECT_EQ(doc.daily().cell(366, ColDate), "31/12/2000");
 }
 
 TEST_F(StartupDefaults, TextThatIsNotADateIsRefused) {
     EXPECT_FALSE(setStartDate(doc, "abc"));
-    EXPECT_EQ(doc.startDateText, "01/05/99");
-    EXPECT_EQ(doc.daily.cell(1, ColDate), "01/05/1999");
-    EXPECT_EQ(doc.daily.cell(366, ColDate), "30/04/2000");
+    EXPECT_EQ(doc.startDateText(), "01/05/99");
+    EXPECT_EQ(doc.daily().cell(1, ColDate), "01/05/1999");
+    EXPECT_EQ(doc.daily().cell(366, ColDate), "30/04/2000");
+}
+
+TEST_F(StartupDefaults, TheStartDateCellRelabelsOrRefusesLikeSetStartDate) {
+    EXPECT_TRUE(doc.edit(TableId::StartDate, 1, 1, " 01/01/2000 ", ui));
+    EXPECT_EQ(doc.startDateText(), "01/01/2000");
+    EXPECT_EQ(doc.daily().cell(60, ColDate), "29/02/2000");
+
+    const EditResult refused = doc.edit(TableId::StartDate, 1, 1, "abc", ui);
+    EXPECT_FALSE(refused.taken);
+    EXPECT_FALSE(refused.reason.empty());
+    EXPECT_EQ(doc.startDateText(), "01/01/2000");
+    EXPECT_EQ(doc.daily().cell(1, ColDate), "01/01/2000");
 }
 
 // ---------------------------------------------------------------------------
-// The strategy ticks: row 6 ("nessuna") is ticked exactly when none of 1-5 is.
+// The strategy ticks: at most one of rows 1-5 is ticked, and row 6
+// ("nessuna") is ticked exactly when none of them is.
 
-TEST(StrategyTicks, AFreshDocumentTicksRowSix) {
+class StrategyTicks : public ::testing::Test {
+   protected:
+    EditResult tick(int row, bool on) { return doc.edit(TableId::Strategy, row, StrategyTick, on ? "1" : "0", ui); }
+
     SimulationDocument doc;
-    EXPECT_TRUE(doc.technique.strategyTicked(6));
-    EXPECT_EQ(doc.technique.firstTickedStrategy(), 6);
+    RecordingUserInterface ui;
+};
+
+TEST_F(StrategyTicks, AFreshDocumentTicksRowSix) {
+    EXPECT_TRUE(doc.strategies().ticked(6));
+    EXPECT_EQ(doc.strategies().tickedRow(), 6);
+    EXPECT_EQ(doc.strategies().text(6, StrategyTick), "1");
 }
 
-TEST(StrategyTicks, RowSixFollowsRowsOneToFive) {
-    IrrigationTechnique t;
-    t.setStrategyTick(3, true);
-    EXPECT_TRUE(t.strategyTicked(3));
-    EXPECT_FALSE(t.strategyTicked(6));
-    EXPECT_EQ(t.firstTickedStrategy(), 3);
+TEST_F(StrategyTicks, RowSixFollowsRowsOneToFive) {
+    EXPECT_TRUE(tick(3, true));
+    EXPECT_TRUE(doc.strategies().ticked(3));
+    EXPECT_FALSE(doc.strategies().ticked(6));
+    EXPECT_EQ(doc.strategies().tickedRow(), 3);
+    EXPECT_EQ(doc.strategies().text(3, StrategyTick), "1");
+    EXPECT_EQ(doc.strategies().text(6, StrategyTick), "0");
 
-    t.setStrategyTick(3, false);
-    EXPECT_FALSE(t.strategyTicked(3));
-    EXPECT_TRUE(t.strategyTicked(6));
+    EXPECT_TRUE(tick(3, false));
+    EXPECT_FALSE(doc.strategies().ticked(3));
+    EXPECT_TRUE(doc.strategies().ticked(6));
 }
 
-TEST(StrategyTicks, TickingAnotherRowKeepsTheFirstAndRowSixStaysOff) {
-    IrrigationTechnique t;
-    t.setStrategyTick(4, true);
-    t.setStrategyTick(2, true);
-    EXPECT_TRUE(t.strategyTicked(2));
-    EXPECT_TRUE(t.strategyTicked(4));
-    EXPECT_FALSE(t.strategyTicked(6));
-    EXPECT_EQ(t.firstTickedStrategy(), 2);
+TEST_F(StrategyTicks, TickingAnotherRowTakesTheTickFromTheFirst) {
+    EXPECT_TRUE(tick(4, true));
+    EXPECT_TRUE(tick(2, true));
+    EXPECT_TRUE(doc.strategies().ticked(2));
+    EXPECT_FALSE(doc.strategies().ticked(4));
+    EXPECT_FALSE(doc.strategies().ticked(6));
+    EXPECT_EQ(doc.strategies().tickedRow(), 2);
 
-    t.setStrategyTick(2, false);
-    EXPECT_FALSE(t.strategyTicked(6));  // row 4 still ticked
-    t.setStrategyTick(4, false);
-    EXPECT_TRUE(t.strategyTicked(6));
+    EXPECT_TRUE(tick(2, false));
+    EXPECT_TRUE(doc.strategies().ticked(6));  // row 4 lost its tick before
+    EXPECT_TRUE(tick(4, false));              // clearing a row not ticked changes nothing
+    EXPECT_TRUE(doc.strategies().ticked(6));
+    for (int row = 1; row <= 5; ++row) EXPECT_FALSE(doc.strategies().ticked(row)) << "row " << row;
 }
 
-TEST(StrategyTicks, TickingRowSixClearsTheOthersClearingItChangesNothing) {
-    IrrigationTechnique t;
-    t.setStrategyTick(1, true);
-    t.setStrategyTick(5, true);
+TEST_F(StrategyTicks, TickingRowSixClearsTheOthersClearingItIsRefused) {
+    EXPECT_TRUE(tick(1, true));
+    EXPECT_TRUE(tick(5, true));
 
-    t.setStrategyTick(6, false);
-    EXPECT_TRUE(t.strategyTicked(1));
-    EXPECT_TRUE(t.strategyTicked(5));
-    EXPECT_FALSE(t.strategyTicked(6));
+    const EditResult cleared = tick(6, false);
+    EXPECT_FALSE(cleared.taken);
+    EXPECT_FALSE(cleared.reason.empty());
+    EXPECT_FALSE(doc.strategies().ticked(1));
+    EXPECT_TRUE(doc.strategies().ticked(5));
+    EXPECT_FALSE(doc.strategies().ticked(6));
 
-    t.setStrategyTick(6, true);
-    for (int row = 1; row <= 5; ++row) EXPECT_FALSE(t.strategyTicked(row)) << "row " << row;
-    EXPECT_TRUE(t.strategyTicked(6));
+    EXPECT_TRUE(tick(6, true));
+    for (int row = 1; row <= 5; ++row) EXPECT_FALSE(doc.strategies().ticked(row)) << "row " << row;
+    EXPECT_TRUE(doc.strategies().ticked(6));
 
-    t.setStrategyTick(6, false);
-    EXPECT_TRUE(t.strategyTicked(6));
+    EXPECT_FALSE(tick(6, false));
+    EXPECT_TRUE(doc.strategies().ticked(6));
+}
+
+TEST_F(StrategyTicks, ATickTakesOnlyOneOrZero) {
+    ASSERT_TRUE(tick(2, true));
+    const EditResult refused = doc.edit(TableId::Strategy, 3, StrategyTick, "si", ui);
+    EXPECT_FALSE(refused.taken);
+    EXPECT_FALSE(refused.reason.empty());
+    EXPECT_TRUE(doc.strategies().ticked(2));
+    EXPECT_FALSE(doc.strategies().ticked(3));
 }
 
 }  // namespace

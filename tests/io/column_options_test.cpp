@@ -9,9 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/recording_ui.h"
+#include "document_writer.h"
 #include "io/cp1252.h"
+#include "support/document_input.h"
 #include "support/files.h"
+#include "support/recording_listener.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {
@@ -207,6 +210,85 @@ TEST_F(ColumnOptionsFile, AReadOnlyFolderKeepsItsFileAndGivesOneMessage) {
     RecordingUserInterface ui;
     EXPECT_FALSE(saveColumnOptions(dir_.string(), defaultColumnOptions(), ui));
     EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// ------------------------------------------------------------ the panel and the grid
+
+class ColumnOptionsPanel : public ColumnOptionsFile {
+   protected:
+    void SetUp() override { DocumentWriter(doc_).programDirectory() = dir_.string() + "/"; }
+
+    SimulationDocument doc_;
+};
+
+TEST_F(ColumnOptionsPanel, StartUpPutsTheFileIntoThePanelAndTheGrid) {
+    const std::string bytes = "Kc,1\r\nETm,0\r\nETr,1\r\nPr,1\r\nv,1\r\nd,1\r\nI,1\r\nG,1\r\nP,2\r\ni,1\r\n";
+    writeBytes(file(), bytes);
+    testing::RecordingListener listener(doc_);
+
+    startColumnOptions(doc_, ui_);
+
+    EXPECT_TRUE(ui_.messages.empty());
+    const ColumnOptions& panel = doc_.columnOptionsPanel().options();
+    EXPECT_EQ(panel.rows[2], (ColumnOption{"ETm", 0}));
+    EXPECT_EQ(panel.rows[9], (ColumnOption{"P", 2}));
+    EXPECT_EQ(doc_.appliedColumnOptions(), panel);
+    EXPECT_EQ(doc_.columnOptionsPanel().text(2, 1), "ETm");
+    EXPECT_EQ(doc_.columnOptionsPanel().text(2, 2), "0");
+    EXPECT_EQ(doc_.columnOptionsPanel().text(9, 2), "0");  // only 1 shows the column
+    EXPECT_EQ(readBytes(file()), bytes);
+    EXPECT_NE(std::find(listener.changes.begin(), listener.changes.end(), Change::reset(TableId::ColumnOptions)),
+              listener.changes.end());
+    EXPECT_NE(std::find(listener.changes.begin(), listener.changes.end(), Change::scalarChanged(Scalar::ColumnLayout)),
+              listener.changes.end());
+    EXPECT_FALSE(doc_.modified());
+}
+
+TEST_F(ColumnOptionsPanel, StartUpWithoutAFileShowsEveryColumnAndWritesTheFile) {
+    startColumnOptions(doc_, ui_);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(doc_.columnOptionsPanel().options(), defaultColumnOptions());
+    EXPECT_EQ(doc_.appliedColumnOptions(), defaultColumnOptions());
+    EXPECT_EQ(readBytes(file()), kDefaultFile);
+}
+
+TEST_F(ColumnOptionsPanel, TheGridFollowsThePanelOnlyOnOk) {
+    startColumnOptions(doc_, ui_);
+    testing::type(doc_, TableId::ColumnOptions, 3, 2, "0");
+    testing::type(doc_, TableId::ColumnOptions, 10, 2, "0");
+    EXPECT_FALSE(doc_.columnOptionsPanel().options().rows[3].shown());
+    EXPECT_TRUE(doc_.appliedColumnOptions().rows[3].shown());  // not yet applied
+    EXPECT_EQ(readBytes(file()), kDefaultFile);
+    // the labels are not edited in the panel
+    EXPECT_FALSE(doc_.edit(TableId::ColumnOptions, 3, 1, "altro", ui_));
+    EXPECT_FALSE(doc_.edit(TableId::ColumnOptions, 3, 2, "forse", ui_));
+
+    testing::RecordingListener listener(doc_);
+    EXPECT_TRUE(confirmColumnOptions(doc_, ui_));
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(doc_.appliedColumnOptions(), doc_.columnOptionsPanel().options());
+    EXPECT_FALSE(doc_.appliedColumnOptions().rows[3].shown());
+    EXPECT_FALSE(doc_.appliedColumnOptions().rows[10].shown());
+    EXPECT_EQ(listener.changes, std::vector<Change>{Change::scalarChanged(Scalar::ColumnLayout)});
+    const ColumnLayout layout = computeColumnLayout(doc_.appliedColumnOptions(), 12000);
+    EXPECT_FALSE(layout.shown[ColEtr]);
+    EXPECT_FALSE(layout.shown[ColAppliedIrrigation]);
+
+    ColumnOptions written;
+    FileError error;
+    ASSERT_TRUE(readColumnOptions(file().string(), written, error)) << error.message();
+    EXPECT_EQ(written, doc_.appliedColumnOptions());
+    EXPECT_FALSE(doc_.modified());  // the columns are not part of the season
+}
+
+TEST_F(ColumnOptionsPanel, OkAppliesThePanelEvenWhenTheFileCannotBeWritten) {
+    DocumentWriter(doc_).programDirectory() = (dir_ / "manca").string() + "/";
+    testing::type(doc_, TableId::ColumnOptions, 1, 2, "0");
+    EXPECT_FALSE(confirmColumnOptions(doc_, ui_));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].title, "Rivolo - errore");
+    EXPECT_FALSE(doc_.appliedColumnOptions().rows[1].shown());
+    EXPECT_TRUE(folderEntries().empty());
 }
 
 }  // namespace

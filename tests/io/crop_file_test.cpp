@@ -10,9 +10,11 @@
 #include <string_view>
 
 #include "core/crop.h"
-#include "support/recording_ui.h"
+#include "document_writer.h"
 #include "io/cp1252.h"
+#include "support/document_input.h"
 #include "support/files.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {
@@ -41,21 +43,33 @@ struct Snapshot {
     std::string fieldCapacity;
     std::string firstIrrigationDay;
     std::string phaseOneEnd;
+    bool modified;
     bool operator==(const Snapshot&) const = default;
 };
 
+std::array<std::string, kPlantRows + 1> plantParameters(const SimulationDocument& doc) {
+    std::array<std::string, kPlantRows + 1> rows{};
+    for (int row = 1; row <= kPlantRows; ++row) rows[static_cast<std::size_t>(row)] = doc.plant().value(row);
+    return rows;
+}
+
 Snapshot snapshot(const SimulationDocument& doc) {
-    return {doc.cropName,
-            doc.plantParameters,
-            doc.technique.maxIrrigationDepth,
-            doc.statusText,
+    return {doc.cropName(),
+            plantParameters(doc),
+            doc.maxIrrigationDepth(),
+            doc.statusText(),
             doc.commandEnabled(Command::Balance),
-            doc.fileName,
-            doc.balanceComputed,
-            doc.daily.cell(1, ColKc),
-            doc.soilParameters[1],
-            doc.technique.firstIrrigationDay,
-            doc.phenophases[1].gddEnd};
+            doc.fileName(),
+            doc.balanceComputed(),
+            doc.daily().cell(1, ColKc),
+            doc.soil().value(SoilFieldCapacity),
+            doc.firstIrrigationDay(),
+            doc.phenophases().cell(1, PhaseGddEnd),
+            doc.modified()};
+}
+
+void setProgramDirectory(SimulationDocument& doc, const std::string& directory) {
+    DocumentWriter(doc).programDirectory() = directory;
 }
 
 // Nine records of a valid crop after the given first line.
@@ -70,17 +84,22 @@ class CropFileTest : public ::testing::Test {
    protected:
     void SetUp() override {
         // a document that already holds a crop and a computed season
-        doc_.programDirectory = dir_.string() + "/";
-        doc_.cropName = "mais";
-        doc_.statusText = "Coltura: mais  file: stagione.sim";
-        for (int row = 1; row <= kPlantRows; ++row) doc_.plantParameters[row] = std::to_string(row);
-        doc_.technique.maxIrrigationDepth = "0,77";
-        doc_.technique.firstIrrigationDay = "10";
-        doc_.soilParameters[1] = "32";
-        doc_.phenophases[1].gddEnd = "300";
-        doc_.fileName = "/home/utente/stagione.sim";
-        doc_.balanceComputed = true;
-        doc_.daily.setCell(1, ColKc, "0,3");
+        setProgramDirectory(doc_, dir_.string() + "/");
+        for (int row = 1; row <= kPlantRows; ++row) testing::typePlant(doc_, row, std::to_string(row));
+        testing::typeMaxDepth(doc_, "0,77");
+        doc_.setFirstIrrigationDay("10");
+        testing::typeSoil(doc_, SoilFieldCapacity, "32");
+        testing::type(doc_, TableId::Phenophase, 1, PhaseGddEnd, "300");
+        {
+            DocumentWriter w(doc_);
+            RecordingUserInterface ui;  // not the test's: it sees only what the crop changes
+            w.setCropName("mais");
+            w.setStatusText("Coltura: mais  file: stagione.sim", ui);
+            w.setFileName("/home/utente/stagione.sim");
+            w.balanceComputed() = true;
+            w.setDaily(1, ColKc, "0,3");
+        }
+        doc_.markSaved();
     }
     void writeCrop(const std::string& name, const std::string& utf8) {
         std::ofstream(dir_ / name, std::ios::binary) << encodeWindows1252(utf8);
@@ -98,12 +117,12 @@ TEST_F(CropFileTest, EveryShippedCropLoadsAndPassesThePlantChecks) {
     for (const CropMenuEntry& entry : kCropMenu) {
         SCOPED_TRACE(entry.file);
         SimulationDocument doc;
-        doc.programDirectory = kDataDir;
+        setProgramDirectory(doc, kDataDir);
         RecordingUserInterface ui;
         ASSERT_TRUE(loadCropFile(doc, ui, entry));
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_FALSE(doc.cropName.empty());
-        EXPECT_EQ(doc.statusText, "Coltura: " + doc.cropName);
+        EXPECT_FALSE(doc.cropName().empty());
+        EXPECT_EQ(doc.statusText(), "Coltura: " + doc.cropName());
         EXPECT_TRUE(validatePlantParameters(doc, ui).has_value());
         EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].prompt;
     }
@@ -119,10 +138,10 @@ TEST_F(CropFileTest, OnlyThePotatoesSetTheIrrigationDepth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        doc_.programDirectory = kDataDir;
-        doc_.technique.maxIrrigationDepth = "0,77";
+        setProgramDirectory(doc_, kDataDir);
+        testing::typeMaxDepth(doc_, "0,77");
         ASSERT_TRUE(loadCropFile(doc_, ui_, menuEntry(c.file)));
-        EXPECT_EQ(doc_.technique.maxIrrigationDepth, c.depth);
+        EXPECT_EQ(doc_.maxIrrigationDepth(), c.depth);
     }
 }
 
@@ -134,17 +153,18 @@ TEST_F(CropFileTest, OnlyThePotatoesCanBeChosen) {
 }
 
 TEST_F(CropFileTest, PatataComuneFillsNameStatusParametersAndTheBalanceCommand) {
-    doc_.programDirectory = kDataDir;
+    setProgramDirectory(doc_, kDataDir);
     const Snapshot before = snapshot(doc_);
     ASSERT_TRUE(loadCropFile(doc_, ui_, "PatataComune.txt", true));
-    EXPECT_EQ(doc_.cropName, "patata comune");
-    EXPECT_EQ(doc_.statusText, "Coltura: patata comune");
+    EXPECT_EQ(doc_.cropName(), "patata comune");
+    EXPECT_EQ(doc_.statusText(), "Coltura: patata comune");
     EXPECT_EQ(ui_.statusTexts, std::vector<std::string>{"Coltura: patata comune"});
     EXPECT_TRUE(doc_.commandEnabled(Command::Balance));
     EXPECT_THAT(ui_.commandChanges, ::testing::Contains(std::pair{Command::Balance, true}));
     const std::array<std::string, kPlantRows + 1> expected{"", "2", "30", "400", "1000", "1800", "0,5", "1,15", "65"};
-    EXPECT_EQ(doc_.plantParameters, expected);
-    EXPECT_EQ(doc_.technique.maxIrrigationDepth, "0,5");
+    EXPECT_EQ(plantParameters(doc_), expected);
+    EXPECT_EQ(doc_.maxIrrigationDepth(), "0,5");
+    EXPECT_TRUE(doc_.modified());  // a new crop is a change to save
 
     // a computed season stays as it was: file name, balance, tables, technique
     Snapshot after = snapshot(doc_);
@@ -153,15 +173,16 @@ TEST_F(CropFileTest, PatataComuneFillsNameStatusParametersAndTheBalanceCommand) 
     after.maxIrrigationDepth = before.maxIrrigationDepth;
     after.statusText = before.statusText;
     after.balanceEnabled = before.balanceEnabled;
+    after.modified = before.modified;
     EXPECT_EQ(after, before);
 }
 
 TEST_F(CropFileTest, NumbersFollowTheDocumentsDecimalSeparator) {
     SimulationDocument doc(Locale::plain());
-    doc.programDirectory = kDataDir;
+    setProgramDirectory(doc, kDataDir);
     ASSERT_TRUE(loadCropFile(doc, ui_, "PatataComune.txt", true));
-    EXPECT_EQ(doc.plantParameters[PlantKcMax], "1.15");
-    EXPECT_EQ(doc.technique.maxIrrigationDepth, "0.5");
+    EXPECT_EQ(doc.plant().value(PlantKcMax), "1.15");
+    EXPECT_EQ(doc.maxIrrigationDepth(), "0.5");
 }
 
 // ------------------------------------------------------------ written files
@@ -182,8 +203,8 @@ TEST_F(CropFileTest, TheNameLosesOneCharacterAtEachEnd) {
         RecordingUserInterface ui;
         ASSERT_TRUE(loadCropFile(doc_, ui, "coltura.txt", true));
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(doc_.cropName, c.name);
-        EXPECT_EQ(doc_.statusText, std::string("Coltura: ") + c.name);
+        EXPECT_EQ(doc_.cropName(), c.name);
+        EXPECT_EQ(doc_.statusText(), std::string("Coltura: ") + c.name);
     }
 }
 
@@ -191,7 +212,7 @@ TEST_F(CropFileTest, WhatFollowsTheNinthRecordIsNotRead) {
     writeCrop("coltura.txt", cropText("[prova]") + "abc, non un numero\r\n\"aperto\r\n");
     ASSERT_TRUE(loadCropFile(doc_, ui_, "coltura.txt", true));
     EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_EQ(doc_.technique.maxIrrigationDepth, "0,45");
+    EXPECT_EQ(doc_.maxIrrigationDepth(), "0,45");
 }
 
 TEST_F(CropFileTest, AFileThatDoesNotReadIsOneMessageAndChangesNothing) {

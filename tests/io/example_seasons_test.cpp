@@ -6,10 +6,11 @@
 #include <filesystem>
 
 #include "core/balance.h"
-#include "support/recording_ui.h"
 #include "core/summary.h"
 #include "io/settings_files.h"
 #include "io/sim_file.h"
+#include "support/document_input.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {
@@ -39,10 +40,10 @@ TEST_P(ExampleSeason, OpensComputesAndRoundTrips) {
     RecordingUserInterface ui;
     SimulationDocument doc = opened(GetParam(), ui);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().title << ": " << ui.messages.front().prompt;
-    ASSERT_TRUE(doc.balanceComputed);
-    EXPECT_GE(doc.dayCount, 90);  // the shortest, the melon of 2012, ends at harvest on day 90
-    EXPECT_GE(doc.yieldLoss, 0);
-    EXPECT_LT(doc.yieldLoss, 100);
+    ASSERT_TRUE(doc.balanceComputed());
+    EXPECT_GE(doc.dayCount(), 90);  // the shortest, the melon of 2012, ends at harvest on day 90
+    EXPECT_GE(doc.yieldLoss(), 0);
+    EXPECT_LT(doc.yieldLoss(), 100);
 
     const fs::path copy = fs::temp_directory_path() / ("tervo-roundtrip-" + GetParam().filename().string());
     std::string dialogName;
@@ -51,35 +52,35 @@ TEST_P(ExampleSeason, OpensComputesAndRoundTrips) {
     SimulationDocument again = opened(copy, ui2);
     fs::remove(copy);
 
-    EXPECT_EQ(again.cropName, doc.cropName);
-    EXPECT_EQ(again.startDateText, doc.startDateText);
-    EXPECT_EQ(again.dayCount, doc.dayCount);
-    EXPECT_EQ(again.technique.scope, doc.technique.scope);
-    EXPECT_EQ(again.strategy, doc.strategy);
-    EXPECT_EQ(again.methodIndex, doc.methodIndex);
-    EXPECT_EQ(again.technique.maxIrrigationDepth, doc.technique.maxIrrigationDepth);
-    EXPECT_EQ(again.soilParameters, doc.soilParameters);
-    EXPECT_EQ(again.plantParameters, doc.plantParameters);
+    EXPECT_EQ(again.cropName(), doc.cropName());
+    EXPECT_EQ(again.startDateText(), doc.startDateText());
+    EXPECT_EQ(again.dayCount(), doc.dayCount());
+    EXPECT_EQ(again.scope(), doc.scope());
+    EXPECT_EQ(again.strategy(), doc.strategy());
+    EXPECT_EQ(again.methodIndex(), doc.methodIndex());
+    EXPECT_EQ(again.maxIrrigationDepth(), doc.maxIrrigationDepth());
+    for (int r = 1; r <= kSoilRows; ++r) EXPECT_EQ(again.soil().value(r), doc.soil().value(r)) << r;
+    for (int r = 1; r <= kPlantRows; ++r) EXPECT_EQ(again.plant().value(r), doc.plant().value(r)) << r;
     for (int r = 1; r <= 6; ++r) {
-        EXPECT_EQ(again.technique.strategyTicked(r), doc.technique.strategyTicked(r)) << r;
-        EXPECT_EQ(again.strategyValues[r].x, doc.strategyValues[r].x) << r;
-        EXPECT_EQ(again.strategyValues[r].y, doc.strategyValues[r].y) << r;
+        EXPECT_EQ(again.strategies().ticked(r), doc.strategies().ticked(r)) << r;
+        EXPECT_EQ(again.strategyValues()[r].x, doc.strategyValues()[r].x) << r;
+        EXPECT_EQ(again.strategyValues()[r].y, doc.strategyValues()[r].y) << r;
     }
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(again.phaseValues[k].gddEnd, doc.phaseValues[k].gddEnd) << k;
-        EXPECT_EQ(again.phaseValues[k].availableWaterMin, doc.phaseValues[k].availableWaterMin) << k;
-        EXPECT_EQ(again.phaseValues[k].availableWaterMax, doc.phaseValues[k].availableWaterMax) << k;
+        EXPECT_EQ(again.phaseValues()[k].gddEnd, doc.phaseValues()[k].gddEnd) << k;
+        EXPECT_EQ(again.phaseValues()[k].availableWaterMin, doc.phaseValues()[k].availableWaterMin) << k;
+        EXPECT_EQ(again.phaseValues()[k].availableWaterMax, doc.phaseValues()[k].availableWaterMax) << k;
     }
-    for (int day = 1; day <= doc.dayCount; ++day) {
+    for (int day = 1; day <= doc.dayCount(); ++day) {
         for (int c = 0; c < kDailyColumns; ++c)
-            ASSERT_EQ(again.daily.cell(day, c), doc.daily.cell(day, c)) << "day " << day << " column " << c;
-        ASSERT_EQ(again.daily.irrigationBlocked(day), doc.daily.irrigationBlocked(day)) << day;
-        ASSERT_EQ(again.daily.stressShade(day), doc.daily.stressShade(day)) << day;
+            ASSERT_EQ(again.daily().cell(day, c), doc.daily().cell(day, c)) << "day " << day << " column " << c;
+        ASSERT_EQ(again.daily().irrigationBlocked(day), doc.daily().irrigationBlocked(day)) << day;
+        ASSERT_EQ(again.daily().stressShade(day), doc.daily().stressShade(day)) << day;
         for (int c = 1; c < kDailyColumns; ++c)
-            ASSERT_EQ(again.dailyValues[day][c], doc.dailyValues[day][c]) << "day " << day << " column " << c;
+            ASSERT_EQ(again.dailyValues()[day][c], doc.dailyValues()[day][c]) << "day " << day << " column " << c;
     }
-    EXPECT_EQ(again.yieldLoss, doc.yieldLoss);
-    EXPECT_EQ(again.resultMessage, doc.resultMessage);
+    EXPECT_EQ(again.yieldLoss(), doc.yieldLoss());
+    EXPECT_EQ(again.resultMessage(), doc.resultMessage());
 }
 
 // A season ends on the day its crop's thermal sum reaches the harvest sum, or
@@ -88,13 +89,13 @@ TEST_P(ExampleSeason, OpensComputesAndRoundTrips) {
 TEST_P(ExampleSeason, EndsNoLaterThanHarvestAndAfterFlowering) {
     RecordingUserInterface ui;
     SimulationDocument doc = opened(GetParam(), ui);
-    ASSERT_TRUE(doc.balanceComputed);
-    const float flowering = toNumber(doc.plantParameters[PlantGddFlowering]);
-    const float harvest = toNumber(doc.plantParameters[PlantGddHarvest]);
-    const int last = doc.dayCount;
+    ASSERT_TRUE(doc.balanceComputed());
+    const float flowering = toNumber(doc.plant().value(PlantGddFlowering));
+    const float harvest = toNumber(doc.plant().value(PlantGddHarvest));
+    const int last = doc.dayCount();
     ASSERT_GE(last, 2);
-    EXPECT_LT(doc.dailyValues[last - 1][ColGddCum], harvest) << "the season goes on after harvest";
-    EXPECT_GE(doc.dailyValues[last][ColGddCum], flowering) << "the season stops before flowering";
+    EXPECT_LT(doc.dailyValues()[last - 1][ColGddCum], harvest) << "the season goes on after harvest";
+    EXPECT_GE(doc.dailyValues()[last][ColGddCum], flowering) << "the season stops before flowering";
 }
 
 // The seasons hold measured weather only: their last days are not a copy of an
@@ -103,11 +104,11 @@ TEST_P(ExampleSeason, EndsNoLaterThanHarvestAndAfterFlowering) {
 TEST_P(ExampleSeason, WeatherDoesNotEndWithRepeatedDays) {
     RecordingUserInterface ui;
     SimulationDocument doc = opened(GetParam(), ui);
-    const int n = doc.dayCount;
+    const int n = doc.dayCount();
     const auto sameWeather = [&doc](int a, int b) {
-        return doc.daily.cell(a, ColRain) == doc.daily.cell(b, ColRain) &&
-               doc.daily.cell(a, ColTMin) == doc.daily.cell(b, ColTMin) &&
-               doc.daily.cell(a, ColTMax) == doc.daily.cell(b, ColTMax);
+        return doc.daily().cell(a, ColRain) == doc.daily().cell(b, ColRain) &&
+               doc.daily().cell(a, ColTMin) == doc.daily().cell(b, ColTMin) &&
+               doc.daily().cell(a, ColTMax) == doc.daily().cell(b, ColTMax);
     };
     for (int length = 3; 2 * length <= n; ++length) {
         const int tail = n - length + 1;  // first day of the tail
@@ -134,24 +135,23 @@ TEST(ExampleSeasons, AllStrategiesOfOneSeasonSideBySide) {
     const fs::path season = fs::path(TERVO_DATA_DIR) / "examples" / "patata_tardiva_foggia_2012.sim";
     for (int row = 1; row <= 6; ++row) {
         ASSERT_TRUE(openSimulation(doc, ui, season.string()));
-        for (int r = 1; r <= 5; ++r) doc.technique.setStrategyTick(r, r == row);
-        if (row == 6) doc.technique.setStrategyTick(6, true);
+        testing::type(doc, TableId::Strategy, row, StrategyTick, "1");
         ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
         ASSERT_TRUE(storeSeasonSummary(doc, ui));
     }
     const char* labels[] = {"", "ETP", "ETM", "ETR", "turnato", "Min-Max", "asciutto"};
     for (int row = 1; row <= 6; ++row) {
-        EXPECT_EQ(doc.summary.cell(7, row + 1), labels[row]);
-        const float loss = toNumber(doc.summary.cell(26, row + 1));
+        EXPECT_EQ(doc.summary().cell(7, row + 1), labels[row]);
+        const float loss = toNumber(doc.summary().cell(26, row + 1));
         EXPECT_GE(loss, 0);
         if (row < 6) {
-            EXPECT_NE(doc.summary.cell(5, row + 1), "no irr") << row;
+            EXPECT_NE(doc.summary().cell(5, row + 1), "no irr") << row;
         }
     }
-    EXPECT_EQ(doc.summary.cell(5, 7), "no irr");  // dry farming
+    EXPECT_EQ(doc.summary().cell(5, 7), "no irr");  // dry farming
     // a dry year without irrigation loses more than any irrigated run
-    const float dry = toNumber(doc.summary.cell(26, 7));
-    for (int row = 1; row <= 5; ++row) EXPECT_GT(dry, toNumber(doc.summary.cell(26, row + 1))) << row;
+    const float dry = toNumber(doc.summary().cell(26, 7));
+    for (int row = 1; row <= 5; ++row) EXPECT_GT(dry, toNumber(doc.summary().cell(26, row + 1))) << row;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "support/recording_ui.h"
 #include "support/files.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {
@@ -153,11 +153,11 @@ TEST_F(SettingsFiles, StartUpFillsTheDocument) {
     RecordingUserInterface ui;
     FileError error;
     ASSERT_TRUE(startUp(doc, dir.string(), ui, error)) << error.message();
-    EXPECT_EQ(doc.etpSettings.latitude, 45.5f);
-    EXPECT_DOUBLE_EQ(doc.etpSettings.hargreavesExponent, 0.6);
-    EXPECT_EQ(doc.irrigationMethods[0].name, "Metodo 1");
-    EXPECT_EQ(doc.irrigationMethods[11].name, "Metodo 12");
-    EXPECT_EQ(doc.daily.cell(1, ColDate), "01/05/1999");  // the defaults too
+    EXPECT_EQ(doc.etpSettings().latitude, 45.5f);
+    EXPECT_DOUBLE_EQ(doc.etpSettings().hargreavesExponent, 0.6);
+    EXPECT_EQ(doc.irrigationMethods()[0].name, "Metodo 1");
+    EXPECT_EQ(doc.irrigationMethods()[11].name, "Metodo 12");
+    EXPECT_EQ(doc.daily().cell(1, ColDate), "01/05/1999");  // the defaults too
 }
 
 TEST_F(SettingsFiles, StartUpWithoutMethodsFileNamesIt) {

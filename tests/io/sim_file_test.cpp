@@ -10,19 +10,27 @@
 #include <random>
 #include <sstream>
 
-#include "support/recording_ui.h"
+#include "core/number_text.h"
 #include "core/startup.h"
+#include "document_writer.h"
 #include "io/cp1252.h"
 #include "io/settings_files.h"
+#include "support/document_input.h"
 #include "support/files.h"
+#include "support/recording_ui.h"
 
 namespace tervo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::blockDay;
 using ::testing::HasSubstr;
 using testing::readBytes;
 using ::testing::StartsWith;
+using testing::type;
+using testing::typeMaxDepth;
+using testing::typePlant;
+using testing::typeSoil;
 using testing::writeBytes;
 
 // The lines of a file as the program writes it (UTF-8, without line ends).
@@ -48,38 +56,51 @@ std::size_t indexOf(const std::vector<std::string>& lines, const std::string& li
     return static_cast<std::size_t>(it - lines.begin());
 }
 
+// A daily cell as the user types it; a text that is no number (which the
+// grid refuses) is put in as the computations write, to see how the file
+// takes it.
+void putDaily(SimulationDocument& doc, int day, int column, const std::string& text) {
+    if (text.empty() || typedNumber(text)) {
+        type(doc, TableId::Daily, day, column, text);
+    } else {
+        DocumentWriter(doc).setDaily(day, column, text);
+    }
+}
+
 // Three days with every kind of cell: a decimal comma, empty and zero
 // cells, a negative temperature, an applied irrigation and a blocked day.
 SimulationDocument sampleDocument() {
     SimulationDocument doc;
-    doc.cropName = "mais trinciato classe 500";
-    doc.startDateText = "01/05/99";
-    fillDateLabels(doc);
-    doc.dayCount = 3;
+    EXPECT_TRUE(setStartDate(doc, "01/05/99"));
     const char* const rain[3] = {"12,5", "", "0,0"};
     const char* const tMin[3] = {"8", "-2,5", "10"};
     const char* const tMax[3] = {"25,5", "30", "31,2"};
     const char* const applied[3] = {"", "20", "0"};
     for (int day = 1; day <= 3; ++day) {
-        doc.daily.setCell(day, ColRain, rain[day - 1]);
-        doc.daily.setCell(day, ColTMin, tMin[day - 1]);
-        doc.daily.setCell(day, ColTMax, tMax[day - 1]);
-        doc.daily.setCell(day, ColAppliedIrrigation, applied[day - 1]);
-        doc.daily.setCell(day, ColEtp, "4,1");
+        type(doc, TableId::Daily, day, ColRain, rain[day - 1]);
+        type(doc, TableId::Daily, day, ColTMin, tMin[day - 1]);
+        type(doc, TableId::Daily, day, ColTMax, tMax[day - 1]);
+        type(doc, TableId::Daily, day, ColAppliedIrrigation, applied[day - 1]);
     }
-    doc.daily.setIrrigationBlocked(2, true);
-    doc.technique.scope = Scope::PerPhase;
-    doc.strategy = 3;
-    doc.technique.setStrategyTick(3, true);
-    for (int k = 1; k <= 6; ++k) doc.strategyValues[k] = {0.5f * k, 10.0f * k + 0.25f};
-    for (int k = 1; k <= 4; ++k) doc.phaseValues[k] = {400.0f * k, 30.0f + k, 60.5f + k};
-    doc.soilParameters[1] = "32,5";
-    doc.soilParameters[2] = "15,1";
+    blockDay(doc, 2);
+    doc.setScope(Scope::PerPhase);
+    type(doc, TableId::Strategy, 3, StrategyTick, "1");
+    typeSoil(doc, SoilFieldCapacity, "32,5");
+    typeSoil(doc, SoilWiltingPoint, "15,1");
     const char* const plant[kPlantRows] = {"10", "30", "100", "800", "1600", "1,2", "1,15", "50"};
-    for (int row = 1; row <= kPlantRows; ++row) doc.plantParameters[row] = plant[row - 1];
-    doc.technique.maxIrrigationDepth = "0,4";
-    doc.methodIndex = 5;
-    doc.balanceComputed = true;
+    for (int row = 1; row <= kPlantRows; ++row) typePlant(doc, row, plant[row - 1]);
+    typeMaxDepth(doc, "0,4");
+
+    // what the last balance run left
+    DocumentWriter w(doc);
+    w.setCropName("mais trinciato classe 500");
+    w.dayCount() = 3;
+    for (int day = 1; day <= 3; ++day) w.setDaily(day, ColEtp, "4,1");
+    w.strategy() = 3;
+    for (int k = 1; k <= 6; ++k) w.strategyValues()[static_cast<std::size_t>(k)] = {0.5f * k, 10.0f * k + 0.25f};
+    for (int k = 1; k <= 4; ++k) w.phaseValues()[static_cast<std::size_t>(k)] = {400.0f * k, 30.0f + k, 60.5f + k};
+    w.methodIndex() = 5;
+    w.balanceComputed() = true;
     return doc;
 }
 
@@ -87,51 +108,55 @@ SimulationDocument sampleDocument() {
 // must clear what the file does not set.
 SimulationDocument busyDocument() {
     SimulationDocument doc;
-    doc.cropName = "soia";
-    doc.fileName = "/altrove/soia.sim";
-    doc.statusText = "Coltura: soia  file: /altrove/soia.sim";
-    doc.startDateText = "15/04/2001";
-    fillDateLabels(doc);
-    doc.dayCount = 200;
+    EXPECT_TRUE(setStartDate(doc, "15/04/2001"));
     for (int day = 1; day <= 200; ++day) {
-        doc.daily.setCell(day, ColRain, "1");
-        doc.daily.setCell(day, ColEtp, "5");
-        doc.daily.setCell(day, ColAppliedIrrigation, "30");
-        doc.daily.setCell(day, ColIrrigationAdvice, "irrigare");
+        type(doc, TableId::Daily, day, ColRain, "1");
+        type(doc, TableId::Daily, day, ColAppliedIrrigation, "30");
     }
-    for (int day : {2, 3, 150}) doc.daily.setIrrigationBlocked(day, true);
-    doc.technique.setStrategyTick(1, true);
-    doc.technique.setStrategyTick(5, true);
-    doc.methodIndex = 9;
-    doc.technique.selectedMethod = 9;
-    doc.technique.maxIrrigationDepth = "0,9";
+    for (int day : {2, 3, 150}) blockDay(doc, day);
+    type(doc, TableId::Strategy, 5, StrategyTick, "1");
+    doc.selectMethod(9);
+    typeMaxDepth(doc, "0,9");
+
+    DocumentWriter w(doc);
+    RecordingUserInterface ui;
+    w.setCropName("soia");
+    w.setFileName("/altrove/soia.sim");
+    w.setStatusText("Coltura: soia  file: /altrove/soia.sim", ui);
+    w.dayCount() = 200;
+    for (int day = 1; day <= 200; ++day) {
+        w.setDaily(day, ColEtp, "5");
+        w.setDaily(day, ColIrrigationAdvice, "irrigare");
+    }
+    w.methodIndex() = 9;
     return doc;
 }
 
 // The fields a failed open must not touch.
 struct Snapshot {
     std::string cropName, fileName, statusText, startDateText, firstLabel, rain1, etp1, applied1, depth;
-    int dayCount, methodIndex, strategy;
-    bool blocked2, blocked150, tick1;
+    int dayCount, methodIndex, strategy, selectedMethod, tickedRow;
+    bool blocked2, blocked150;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot snapshot(const SimulationDocument& doc) {
-    return {doc.cropName,
-            doc.fileName,
-            doc.statusText,
-            doc.startDateText,
-            doc.daily.cell(1, ColDate),
-            doc.daily.cell(1, ColRain),
-            doc.daily.cell(1, ColEtp),
-            doc.daily.cell(1, ColAppliedIrrigation),
-            doc.technique.maxIrrigationDepth,
-            doc.dayCount,
-            doc.methodIndex,
-            doc.strategy,
-            doc.daily.irrigationBlocked(2),
-            doc.daily.irrigationBlocked(150),
-            doc.technique.strategyTicked(1)};
+    return {doc.cropName(),
+            doc.fileName(),
+            doc.statusText(),
+            doc.startDateText(),
+            doc.daily().cell(1, ColDate),
+            doc.daily().cell(1, ColRain),
+            doc.daily().cell(1, ColEtp),
+            doc.daily().cell(1, ColAppliedIrrigation),
+            doc.maxIrrigationDepth(),
+            doc.dayCount(),
+            doc.methodIndex(),
+            doc.strategy(),
+            doc.selectedMethod(),
+            doc.strategies().tickedRow(),
+            doc.daily().irrigationBlocked(2),
+            doc.daily().irrigationBlocked(150)};
 }
 
 class SimFileTest : public ::testing::Test {
@@ -150,7 +175,7 @@ class SimFileTest : public ::testing::Test {
         SimFileContent content;
         FileError error;
         EXPECT_TRUE(readSimFile(file, content, error)) << error.message();
-        applySimFile(doc, content, file, ui_);
+        applySeason(doc, content, file, ui_);
         return doc;
     }
 
@@ -163,22 +188,25 @@ class SimFileTest : public ::testing::Test {
 
 TEST_F(SimFileTest, WritesTheExactBytesOfASmallFile) {
     SimulationDocument doc;
-    doc.cropName = "mais";
-    doc.startDateText = "01/05/99";
-    doc.dayCount = 1;
-    doc.daily.setCell(1, ColRain, "12,5");
-    doc.daily.setCell(1, ColTMax, "28");
-    doc.daily.setCell(1, ColAppliedIrrigation, "20");
-    doc.daily.setIrrigationBlocked(1, true);
-    doc.strategy = 2;
-    doc.strategyValues[1] = {0.5f, 30};
-    doc.phaseValues[1] = {800, 40, 60};
-    doc.soilParameters[1] = "32,5";
-    doc.soilParameters[2] = "15";
+    ASSERT_TRUE(setStartDate(doc, "01/05/99"));
+    type(doc, TableId::Daily, 1, ColRain, "12,5");
+    type(doc, TableId::Daily, 1, ColTMax, "28");
+    type(doc, TableId::Daily, 1, ColAppliedIrrigation, "20");
+    blockDay(doc, 1);
+    typeSoil(doc, SoilFieldCapacity, "32,5");
+    typeSoil(doc, SoilWiltingPoint, "15");
     const char* const plant[kPlantRows] = {"10", "30", "100", "800", "1600", "1,2", "1,1", "50"};
-    for (int row = 1; row <= kPlantRows; ++row) doc.plantParameters[row] = plant[row - 1];
-    doc.technique.maxIrrigationDepth = "0,4";
-    doc.methodIndex = 3;
+    for (int row = 1; row <= kPlantRows; ++row) typePlant(doc, row, plant[row - 1]);
+    typeMaxDepth(doc, "0,4");
+    {
+        DocumentWriter w(doc);
+        w.setCropName("mais");
+        w.dayCount() = 1;
+        w.strategy() = 2;
+        w.strategyValues()[1] = {0.5f, 30};
+        w.phaseValues()[1] = {800, 40, 60};
+        w.methodIndex() = 3;
+    }
 
     const std::string file = path("piccolo.sim");
     FileError error;
@@ -199,7 +227,7 @@ TEST_F(SimFileTest, WritesTheExactBytesOfASmallFile) {
 
 TEST_F(SimFileTest, ASeasonOfNoDaysHasEveryMarkerAndReadsBack) {
     SimulationDocument doc = sampleDocument();
-    doc.dayCount = 0;
+    DocumentWriter(doc).dayCount() = 0;
     const auto lines = linesOf(doc);
     ASSERT_EQ(lines.size(), 48u);
     EXPECT_EQ(lines[2], " 0 ");
@@ -216,17 +244,20 @@ TEST_F(SimFileTest, ASeasonOfNoDaysHasEveryMarkerAndReadsBack) {
     FileError error;
     ASSERT_TRUE(writeSimFile(doc, file, error));
     const SimulationDocument back = reopen(file);
-    EXPECT_EQ(back.dayCount, 0);
-    EXPECT_EQ(back.daily.cell(1, ColRain), "");
-    EXPECT_FALSE(back.daily.irrigationBlocked(2));
-    EXPECT_EQ(back.technique.maxIrrigationDepth, "0,4");
-    EXPECT_EQ(back.methodIndex, 5);
+    EXPECT_EQ(back.dayCount(), 0);
+    EXPECT_EQ(back.daily().cell(1, ColRain), "");
+    EXPECT_FALSE(back.daily().irrigationBlocked(2));
+    EXPECT_EQ(back.maxIrrigationDepth(), "0,4");
+    EXPECT_EQ(back.methodIndex(), 5);
 }
 
 TEST_F(SimFileTest, IntegersAreSpacedExceptTheMethod) {
     SimulationDocument doc = sampleDocument();
-    doc.strategy = -2;
-    doc.methodIndex = 11;
+    {
+        DocumentWriter w(doc);
+        w.strategy() = -2;
+        w.methodIndex() = 11;
+    }
     const auto lines = linesOf(doc);
     EXPECT_EQ(lines[2], " 3 ");
     EXPECT_EQ(lines[8], "-2 ");  // a minus takes the place of the leading blank
@@ -254,8 +285,8 @@ TEST_F(SimFileTest, WeatherCellsAreWrittenAsPlainNumbers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
         SimulationDocument doc = sampleDocument();
-        doc.daily.setCell(2, ColRain, c.cell);
-        doc.daily.setCell(2, ColTMin, c.cell);
+        putDaily(doc, 2, ColRain, c.cell);
+        putDaily(doc, 2, ColTMin, c.cell);
         const auto lines = linesOf(doc);
         EXPECT_EQ(lines[4], std::string(c.written) + "\t" + c.written + "\t30");
 
@@ -263,9 +294,9 @@ TEST_F(SimFileTest, WeatherCellsAreWrittenAsPlainNumbers) {
         FileError error;
         ASSERT_TRUE(writeSimFile(doc, file, error));
         const SimulationDocument back = reopen(file);
-        EXPECT_EQ(back.daily.cell(2, ColRain), c.readBack);
-        EXPECT_EQ(back.daily.cell(2, ColTMin), c.readBack);
-        EXPECT_EQ(back.daily.cell(2, ColTMax), "30");
+        EXPECT_EQ(back.daily().cell(2, ColRain), c.readBack);
+        EXPECT_EQ(back.daily().cell(2, ColTMin), c.readBack);
+        EXPECT_EQ(back.daily().cell(2, ColTMax), "30");
     }
 }
 
@@ -279,14 +310,14 @@ TEST_F(SimFileTest, AppliedIrrigationsAreWrittenAsNumbers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
         SimulationDocument doc = sampleDocument();
-        doc.daily.setCell(1, ColAppliedIrrigation, c.cell);
+        type(doc, TableId::Daily, 1, ColAppliedIrrigation, c.cell);
         const auto lines = linesOf(doc);
         EXPECT_EQ(lines[indexOf(lines, kSimAppliedMarker) + 1], c.written);
 
         const std::string file = path("irrigazioni.sim");
         FileError error;
         ASSERT_TRUE(writeSimFile(doc, file, error));
-        EXPECT_EQ(reopen(file).daily.cell(1, ColAppliedIrrigation), c.readBack);
+        EXPECT_EQ(reopen(file).daily().cell(1, ColAppliedIrrigation), c.readBack);
     }
 }
 
@@ -305,7 +336,7 @@ TEST_F(SimFileTest, NamesAreWrittenSoThatTheyReadBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimulationDocument doc = sampleDocument();
-        doc.cropName = c.name;
+        DocumentWriter(doc).setCropName(c.name);
         const std::string file = path("nome.sim");
         FileError error;
         ASSERT_TRUE(writeSimFile(doc, file, error));
@@ -326,15 +357,15 @@ TEST_F(SimFileTest, ADocumentReadsBackWhole) {
     ASSERT_TRUE(writeSimFile(doc, file, error));
     const SimulationDocument back = reopen(file);
 
-    EXPECT_EQ(back.fileName, file);
-    EXPECT_EQ(back.cropName, "mais trinciato classe 500");
-    EXPECT_EQ(back.statusText, "Coltura: mais trinciato classe 500  file: " + file);
+    EXPECT_EQ(back.fileName(), file);
+    EXPECT_EQ(back.cropName(), "mais trinciato classe 500");
+    EXPECT_EQ(back.statusText(), "Coltura: mais trinciato classe 500  file: " + file);
     ASSERT_FALSE(ui_.statusTexts.empty());
-    EXPECT_EQ(ui_.statusTexts.back(), back.statusText);
-    EXPECT_EQ(back.startDateText, "01/05/99");
-    EXPECT_EQ(back.daily.cell(1, ColDate), "01/05/1999");
-    EXPECT_EQ(back.daily.cell(3, ColDate), "03/05/1999");
-    EXPECT_EQ(back.dayCount, 3);
+    EXPECT_EQ(ui_.statusTexts.back(), back.statusText());
+    EXPECT_EQ(back.startDateText(), "01/05/99");
+    EXPECT_EQ(back.daily().cell(1, ColDate), "01/05/1999");
+    EXPECT_EQ(back.daily().cell(3, ColDate), "03/05/1999");
+    EXPECT_EQ(back.dayCount(), 3);
 
     const char* const rain[3] = {"12,5", "0", "0"};
     const char* const tMin[3] = {"8", "-2,5", "10"};
@@ -342,59 +373,60 @@ TEST_F(SimFileTest, ADocumentReadsBackWhole) {
     const char* const applied[3] = {"", "20", ""};
     for (int day = 1; day <= 3; ++day) {
         SCOPED_TRACE(day);
-        EXPECT_EQ(back.daily.cell(day, ColRain), rain[day - 1]);
-        EXPECT_EQ(back.daily.cell(day, ColTMin), tMin[day - 1]);
-        EXPECT_EQ(back.daily.cell(day, ColTMax), tMax[day - 1]);
-        EXPECT_EQ(back.daily.cell(day, ColAppliedIrrigation), applied[day - 1]);
-        EXPECT_EQ(back.daily.cell(day, ColEtp), "");  // results are computed again
-        EXPECT_EQ(back.daily.irrigationBlocked(day), day == 2);
+        EXPECT_EQ(back.daily().cell(day, ColRain), rain[day - 1]);
+        EXPECT_EQ(back.daily().cell(day, ColTMin), tMin[day - 1]);
+        EXPECT_EQ(back.daily().cell(day, ColTMax), tMax[day - 1]);
+        EXPECT_EQ(back.daily().cell(day, ColAppliedIrrigation), applied[day - 1]);
+        EXPECT_EQ(back.daily().cell(day, ColEtp), "");  // results are computed again
+        EXPECT_EQ(back.daily().irrigationBlocked(day), day == 2);
     }
     // what the other simulation left beyond the season is gone
-    EXPECT_EQ(back.daily.cell(4, ColRain), "");
-    EXPECT_EQ(back.daily.cell(100, ColIrrigationAdvice), "");
-    EXPECT_EQ(back.daily.cell(100, ColAppliedIrrigation), "");
-    EXPECT_FALSE(back.daily.irrigationBlocked(150));
+    EXPECT_EQ(back.daily().cell(4, ColRain), "");
+    EXPECT_EQ(back.daily().cell(100, ColIrrigationAdvice), "");
+    EXPECT_EQ(back.daily().cell(100, ColAppliedIrrigation), "");
+    EXPECT_FALSE(back.daily().irrigationBlocked(150));
 
-    EXPECT_EQ(back.technique.scope, Scope::PerPhase);
-    EXPECT_EQ(back.strategy, 3);
-    for (int row = 1; row <= 6; ++row) EXPECT_EQ(back.technique.strategyTicked(row), row == 3) << row;
+    EXPECT_EQ(back.scope(), Scope::PerPhase);
+    EXPECT_EQ(back.strategy(), 3);
+    for (int row = 1; row <= 6; ++row) EXPECT_EQ(back.strategies().ticked(row), row == 3) << row;
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(back.strategyValues[k].x, doc.strategyValues[k].x);
-        EXPECT_EQ(back.strategyValues[k].y, doc.strategyValues[k].y);
-        EXPECT_EQ(back.technique.strategyRows[k].x, doc.numberText(doc.strategyValues[k].x));
-        EXPECT_EQ(back.technique.strategyRows[k].y, doc.numberText(doc.strategyValues[k].y));
+        EXPECT_EQ(back.strategyValues()[k].x, doc.strategyValues()[k].x);
+        EXPECT_EQ(back.strategyValues()[k].y, doc.strategyValues()[k].y);
+        EXPECT_EQ(back.strategies().x(k), doc.numberText(doc.strategyValues()[k].x));
+        EXPECT_EQ(back.strategies().y(k), doc.numberText(doc.strategyValues()[k].y));
     }
-    EXPECT_EQ(back.technique.strategyRows[1].y, "10,25");
+    EXPECT_EQ(back.strategies().y(1), "10,25");
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(back.phaseValues[k].gddEnd, doc.phaseValues[k].gddEnd);
-        EXPECT_EQ(back.phaseValues[k].availableWaterMin, doc.phaseValues[k].availableWaterMin);
-        EXPECT_EQ(back.phaseValues[k].availableWaterMax, doc.phaseValues[k].availableWaterMax);
-        EXPECT_EQ(back.phenophases[k].gddEnd, doc.numberText(400.0f * k));
-        EXPECT_EQ(back.phenophases[k].availableWaterMax, doc.numberText(60.5f + k));
+        EXPECT_EQ(back.phaseValues()[k].gddEnd, doc.phaseValues()[k].gddEnd);
+        EXPECT_EQ(back.phaseValues()[k].availableWaterMin, doc.phaseValues()[k].availableWaterMin);
+        EXPECT_EQ(back.phaseValues()[k].availableWaterMax, doc.phaseValues()[k].availableWaterMax);
+        EXPECT_EQ(back.phenophases().cell(k, PhaseGddEnd), doc.numberText(400.0f * k));
+        EXPECT_EQ(back.phenophases().cell(k, PhaseWaterMax), doc.numberText(60.5f + k));
     }
-    EXPECT_EQ(back.phenophases[1].availableWaterMax, "61,5");
-    EXPECT_EQ(back.soilParameters[1], "32.5");  // the texts as the file holds them
-    EXPECT_EQ(back.soilParameters[2], "15.1");
+    EXPECT_EQ(back.phenophases().cell(1, PhaseWaterMax), "61,5");
+    EXPECT_EQ(back.soil().value(SoilFieldCapacity), "32.5");  // the texts as the file holds them
+    EXPECT_EQ(back.soil().value(SoilWiltingPoint), "15.1");
     const char* const plant[kPlantRows] = {"10", "30", "100", "800", "1600", "1.2", "1.15", "50"};
-    for (int row = 1; row <= kPlantRows; ++row) EXPECT_EQ(back.plantParameters[row], plant[row - 1]) << row;
-    EXPECT_EQ(back.technique.maxIrrigationDepth, "0,4");
-    EXPECT_EQ(back.methodIndex, 5);
-    EXPECT_EQ(back.technique.selectedMethod, 5);
+    for (int row = 1; row <= kPlantRows; ++row) EXPECT_EQ(back.plant().value(row), plant[row - 1]) << row;
+    EXPECT_EQ(back.maxIrrigationDepth(), "0,4");
+    EXPECT_EQ(back.methodIndex(), 5);
+    EXPECT_EQ(back.selectedMethod(), 5);
+    EXPECT_FALSE(back.modified());  // just opened: nothing to save
 }
 
 TEST_F(SimFileTest, StrategyOutsideTheGridLeavesNoneTicked) {
     for (int strategy : {0, 6, 7}) {
         SCOPED_TRACE(strategy);
         SimulationDocument doc = sampleDocument();
-        doc.strategy = static_cast<std::int16_t>(strategy);
+        DocumentWriter(doc).strategy() = static_cast<std::int16_t>(strategy);
         const std::string file = path("strategia.sim");
         FileError error;
         ASSERT_TRUE(writeSimFile(doc, file, error));
-        const SimulationDocument back = reopen(file);  // rows 1 and 5 were ticked before
-        EXPECT_EQ(back.strategy, strategy);
-        EXPECT_EQ(back.technique.firstTickedStrategy(), 6);
+        const SimulationDocument back = reopen(file);  // row 5 was ticked before
+        EXPECT_EQ(back.strategy(), strategy);
+        EXPECT_EQ(back.strategies().tickedRow(), 6);
     }
 }
 
@@ -416,7 +448,7 @@ TEST_F(SimFileTest, ScopeReadsAsATruthValue) {
         lines[scopeLine] = c.text;
         const std::string file = path("ambito.sim");
         writeLines(file, lines);
-        EXPECT_EQ(reopen(file).technique.scope, c.scope);
+        EXPECT_EQ(reopen(file).scope(), c.scope);
     }
 }
 
@@ -434,8 +466,8 @@ TEST_F(SimFileTest, OnlyAOneBlocksADay) {
         const std::string file = path("bloccati.sim");
         writeLines(file, lines);
         const SimulationDocument back = reopen(file);
-        EXPECT_EQ(back.daily.irrigationBlocked(1), c.blocked);
-        EXPECT_TRUE(back.daily.irrigationBlocked(2));
+        EXPECT_EQ(back.daily().irrigationBlocked(1), c.blocked);
+        EXPECT_TRUE(back.daily().irrigationBlocked(2));
     }
 }
 
@@ -468,12 +500,12 @@ TEST_F(SimFileTest, TheDepthMarkerTellsWhichBlocksFollow) {
         file.insert(file.end(), c.tail.begin(), c.tail.end());
         writeLines(path("versione.sim"), file);
         const SimulationDocument back = reopen(path("versione.sim"));
-        EXPECT_EQ(back.technique.maxIrrigationDepth, "0,7");
-        for (int day = 1; day <= 3; ++day) EXPECT_EQ(back.daily.irrigationBlocked(day), c.blocked[day - 1]) << day;
-        EXPECT_FALSE(back.daily.irrigationBlocked(150));
-        EXPECT_EQ(back.methodIndex, c.method);
-        EXPECT_EQ(back.technique.selectedMethod, c.method);
-        EXPECT_EQ(back.daily.cell(2, ColAppliedIrrigation), "20");
+        EXPECT_EQ(back.maxIrrigationDepth(), "0,7");
+        for (int day = 1; day <= 3; ++day) EXPECT_EQ(back.daily().irrigationBlocked(day), c.blocked[day - 1]) << day;
+        EXPECT_FALSE(back.daily().irrigationBlocked(150));
+        EXPECT_EQ(back.methodIndex(), c.method);
+        EXPECT_EQ(back.selectedMethod(), c.method);
+        EXPECT_EQ(back.daily().cell(2, ColAppliedIrrigation), "20");
     }
 }
 
@@ -487,10 +519,10 @@ TEST_F(SimFileTest, AnotherLineInPlaceOfTheAppliedIrrigationsIsDropped) {
     writeLines(file, lines);
 
     const SimulationDocument back = reopen(file);
-    for (int day = 1; day <= 3; ++day) EXPECT_EQ(back.daily.cell(day, ColAppliedIrrigation), "") << day;
-    EXPECT_EQ(back.technique.maxIrrigationDepth, "0,4");
-    EXPECT_TRUE(back.daily.irrigationBlocked(2));
-    EXPECT_EQ(back.methodIndex, 5);
+    for (int day = 1; day <= 3; ++day) EXPECT_EQ(back.daily().cell(day, ColAppliedIrrigation), "") << day;
+    EXPECT_EQ(back.maxIrrigationDepth(), "0,4");
+    EXPECT_TRUE(back.daily().irrigationBlocked(2));
+    EXPECT_EQ(back.methodIndex(), 5);
 }
 
 // ------------------------------------------------------------ malformed files
@@ -604,43 +636,46 @@ TEST_F(SimFileTest, OpenFillsTheDocumentAndRunsTheBalance) {
     ASSERT_TRUE(startUp(doc, TERVO_DATA_DIR, ui_, error)) << error.message();
     ui_ = RecordingUserInterface{};
     ASSERT_TRUE(openSimulation(doc, ui_, file));
-    EXPECT_EQ(doc.fileName, file);
-    EXPECT_EQ(doc.cropName, "mais trinciato classe 500");
-    EXPECT_EQ(doc.daily.cell(1, ColRain), "12,5");
+    EXPECT_EQ(doc.fileName(), file);
+    EXPECT_EQ(doc.cropName(), "mais trinciato classe 500");
+    EXPECT_EQ(doc.daily().cell(1, ColRain), "12,5");
     ASSERT_FALSE(ui_.statusTexts.empty());
     EXPECT_EQ(ui_.statusTexts.front(), "Coltura: mais trinciato classe 500  file: " + file);
     ASSERT_FALSE(ui_.commandChanges.empty());
     EXPECT_EQ(ui_.commandChanges.front(), std::make_pair(Command::Balance, true));
     EXPECT_TRUE(doc.commandEnabled(Command::Balance));
-    EXPECT_FALSE(doc.daily.cell(1, ColEtp).empty());  // ETp was computed for the season read
+    EXPECT_FALSE(doc.daily().cell(1, ColEtp).empty());  // ETp was computed for the season read
 }
 
 TEST_F(SimFileTest, SaveNeedsABalanceAndAName) {
     SimulationDocument doc = sampleDocument();
     std::string dialogName = "ricordato.sim";
-    doc.balanceComputed = false;
+    DocumentWriter(doc).balanceComputed() = false;
     EXPECT_FALSE(saveSimulation(doc, ui_, path("nuovo.sim"), dialogName));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0],
               (RecordedMessage{"Occore calcolare il bilancio prima di salvare", kProgramTitle, false}));
 
-    doc.balanceComputed = true;
+    DocumentWriter(doc).balanceComputed() = true;
     EXPECT_FALSE(saveSimulation(doc, ui_, "*.sim", dialogName));
     EXPECT_FALSE(saveSimulation(doc, ui_, "", dialogName));
     EXPECT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(dialogName, "ricordato.sim");
     EXPECT_TRUE(folderEntries().empty());
+    EXPECT_TRUE(doc.modified());  // nothing was saved
 }
 
 TEST_F(SimFileTest, SaveWritesTheFileAndLeavesTheDocument) {
     SimulationDocument doc = sampleDocument();
-    doc.fileName = path("aperto.sim");
+    DocumentWriter(doc).setFileName(path("aperto.sim"));
     std::string dialogName;
     const std::string file = path("nuovo.sim");
+    ASSERT_TRUE(doc.modified());
     ASSERT_TRUE(saveSimulation(doc, ui_, file, dialogName));
+    EXPECT_FALSE(doc.modified());
     EXPECT_TRUE(ui_.messages.empty());
     EXPECT_EQ(dialogName, file);
-    EXPECT_EQ(doc.fileName, path("aperto.sim"));
+    EXPECT_EQ(doc.fileName(), path("aperto.sim"));
     EXPECT_EQ(ui_.statusTexts, std::vector<std::string>{"Coltura: mais trinciato classe 500  file: " + file});
     EXPECT_EQ(readBytes(file), encodeWindows1252(simFileText(doc)));
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"nuovo.sim"});  // no temporary file left
@@ -648,11 +683,11 @@ TEST_F(SimFileTest, SaveWritesTheFileAndLeavesTheDocument) {
 
 TEST_F(SimFileTest, ReplacingAnotherFileAsksFirst) {
     SimulationDocument doc = sampleDocument();
-    doc.fileName = path("aperto.sim");
+    DocumentWriter(doc).setFileName(path("aperto.sim"));
     const std::string other = path("altro.sim");
     writeBytes(other, "contenuto originale\r\n");
     const std::string prompt =
-        "Si è scelto di sostituire il file \r\r" + other + "\r\rcon il file " + doc.fileName + "\r\r\rCONFERMARE";
+        "Si è scelto di sostituire il file \r\r" + other + "\r\rcon il file " + doc.fileName() + "\r\r\rCONFERMARE";
 
     std::string dialogName = other;
     ui_.answers = {false};
@@ -660,7 +695,7 @@ TEST_F(SimFileTest, ReplacingAnotherFileAsksFirst) {
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0], (RecordedMessage{prompt, kProgramTitle, true}));
     EXPECT_EQ(readBytes(other), "contenuto originale\r\n");
-    EXPECT_EQ(dialogName, doc.fileName);
+    EXPECT_EQ(dialogName, doc.fileName());
     EXPECT_TRUE(ui_.statusTexts.empty());
 
     ui_.answers = {true};
@@ -670,10 +705,10 @@ TEST_F(SimFileTest, ReplacingAnotherFileAsksFirst) {
     EXPECT_EQ(readBytes(other), encodeWindows1252(simFileText(doc)));
 
     // saving again under the document's own name asks nothing
-    writeBytes(doc.fileName, "vecchio");
-    EXPECT_TRUE(saveSimulation(doc, ui_, doc.fileName, dialogName));
+    writeBytes(doc.fileName(), "vecchio");
+    EXPECT_TRUE(saveSimulation(doc, ui_, doc.fileName(), dialogName));
     EXPECT_EQ(ui_.messages.size(), 2u);
-    EXPECT_EQ(readBytes(doc.fileName), encodeWindows1252(simFileText(doc)));
+    EXPECT_EQ(readBytes(doc.fileName()), encodeWindows1252(simFileText(doc)));
 }
 
 TEST_F(SimFileTest, ReplacingKeepsThePermissionsOfTheFile) {
@@ -712,8 +747,8 @@ TEST_F(SimFileTest, AFailedReplaceLeavesNoTemporaryFile) {
 
 TEST_F(SimFileTest, SavingIntoAReadOnlyFolderLeavesTheOldFile) {
     SimulationDocument doc = sampleDocument();
-    doc.fileName = path("stagione.sim");
-    writeBytes(doc.fileName, "vecchio contenuto\r\n");
+    DocumentWriter(doc).setFileName(path("stagione.sim"));
+    writeBytes(doc.fileName(), "vecchio contenuto\r\n");
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     {
         const std::string probe = path("prova");
@@ -723,11 +758,11 @@ TEST_F(SimFileTest, SavingIntoAReadOnlyFolderLeavesTheOldFile) {
         }
     }
     std::string dialogName;
-    EXPECT_FALSE(saveSimulation(doc, ui_, doc.fileName, dialogName));
+    EXPECT_FALSE(saveSimulation(doc, ui_, doc.fileName(), dialogName));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].title, kFileErrorTitle);
-    EXPECT_THAT(ui_.messages[0].prompt, StartsWith("Impossibile salvare il file \"" + doc.fileName + "\": "));
-    EXPECT_EQ(readBytes(doc.fileName), "vecchio contenuto\r\n");
+    EXPECT_THAT(ui_.messages[0].prompt, StartsWith("Impossibile salvare il file \"" + doc.fileName() + "\": "));
+    EXPECT_EQ(readBytes(doc.fileName()), "vecchio contenuto\r\n");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"stagione.sim"});
 }
 

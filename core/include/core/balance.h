@@ -25,6 +25,9 @@ enum class BalanceOutcome {
     Stopped,    // a check stopped the command; its message was shown
 };
 
+// Water held in a root zone of the given depth (m) at a moisture (% vol), mm.
+float rootZoneWater(float moisture, float rootDepth);
+
 // ETr, mm: ETm while the moisture is at or above the critical moisture,
 // then falling linearly to 0 at the wilting point (not clamped below it).
 float actualEvapotranspiration(float etp, float kc, float moisture, float criticalMoisture, float wiltingPoint);

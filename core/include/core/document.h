@@ -2,134 +2,43 @@
 // The one simulation the program holds: daily weather and results, crop and
 // soil parameters, irrigation technique, phenophase table, season summary and
 // the working values of the last balance run. Tables keep their cells as text.
+//
+// Views read the document through its tables (DocumentTable) and follow it
+// through DocumentListener. Everything outside core changes it through the
+// one edit path, edit(), or through the setters and commands that announce
+// what they changed; the computations write it through DocumentWriter.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/document_change.h"
 #include "core/number_text.h"
+#include "core/tables.h"
 #include "core/user_interface.h"
 
 namespace tervo {
 
-inline constexpr int kMaxDays = 366;
-inline constexpr int kDailyColumns = 16;
-inline constexpr int kSummaryRows = 27;
-inline constexpr int kSummaryColumns = 500;
-inline constexpr int kMethodCount = 12;
-
-// Columns of the daily table.
-enum DailyColumn : int {
-    ColDate = 0,
-    ColRain = 1,
-    ColTMin = 2,
-    ColTMax = 3,
-    ColEtp = 4,
-    ColKc = 5,
-    ColEtm = 6,
-    ColEtr = 7,
-    ColRootDepth = 8,
-    ColMoisture = 9,
-    ColDeficit = 10,
-    ColNetIrrigation = 11,
-    ColGddCum = 12,
-    ColPercolation = 13,
-    ColAppliedIrrigation = 14,
-    ColIrrigationAdvice = 15,
-};
-
-struct Rgb {
-    std::uint8_t r = 255, g = 255, b = 255;
-    bool operator==(const Rgb&) const = default;
-};
-inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kBlockedColour{100, 100, 100};
-
-// Day rows 1 to 366 (row 0 holds the headers), columns 0 to 15, cells as text,
-// and the two marks of each day.
-class DailyTable {
-   public:
-    DailyTable();
-    const std::string& cell(int row, int column) const { return cells_[index(row, column)]; }
-    void setCell(int row, int column, std::string text) { cells_[index(row, column)] = std::move(text); }
-    // Empties columns first..last of day rows 1 to 366.
-    void clearColumns(int first, int last);
-
-    bool irrigationBlocked(int day) const { return blocked_[day]; }
-    void setIrrigationBlocked(int day, bool blocked) { blocked_[day] = blocked; }
-    Rgb stressShade(int day) const { return shade_[day]; }
-    void setStressShade(int day, Rgb shade) { shade_[day] = shade; }
-
-    static const char* header(int column);
-
-   private:
-    static std::size_t index(int row, int column) { return static_cast<std::size_t>(row) * kDailyColumns + column; }
-    std::vector<std::string> cells_;
-    std::array<bool, kMaxDays + 1> blocked_{};
-    std::array<Rgb, kMaxDays + 1> shade_{};
-};
-
 // Working array of the ETp step and the balance: days 0 to 366, columns 0 to 15.
 using DailyValues = std::array<std::array<float, kDailyColumns>, kMaxDays + 1>;
 
-enum PlantRow : int {
-    PlantBaseTemperature = 1,
-    PlantCeilingTemperature,
-    PlantGddEmergence,
-    PlantGddFlowering,
-    PlantGddHarvest,
-    PlantMaxRootDepth,
-    PlantKcMax,
-    PlantCriticalLimit,
-};
-inline constexpr int kPlantRows = 8;
-const char* plantParameterLabel(int row);
-
 enum class Scope { WholeCycle, PerPhase };
 
-// One row of the strategy grid: a tick and two numbers typed as text.
-struct StrategyRow {
-    std::string x;
-    std::string y;
-};
-
-struct IrrigationTechnique {
-    // Rows 1 to 6 (index 0 unused). Only rows 1 to 5 hold a tick of their
-    // own; row 6 "nessuna" is ticked exactly when none of them is.
-    std::array<StrategyRow, 7> strategyRows{};
-    Scope scope = Scope::WholeCycle;
-    int selectedMethod = 0;          // the method choice shown in the panel
-    std::string firstIrrigationDay;  // "non prima del ... esimo giorno"
-    std::string maxIrrigationDepth;  // m
-
-    bool strategyTicked(int row) const;
-    // Sets or clears a tick and keeps row 6 consistent: ticking row 6 clears
-    // rows 1 to 5; clearing row 6 alone changes nothing.
-    void setStrategyTick(int row, bool ticked);
-    // The first ticked row, 1 to 6.
-    int firstTickedStrategy() const;
-
-   private:
-    std::array<bool, 6> ticks_{};  // rows 1 to 5
-};
-
-struct PhenophaseRow {
-    std::string gddEnd;
-    std::string availableWaterMin;
-    std::string availableWaterMax;
-};
-
 struct PhaseValues {
-    float gddEnd = 0;
-    float availableWaterMin = 0;
-    float availableWaterMax = 0;
+    float gddEnd = 0;             // degC day
+    float availableWaterMin = 0;  // % of the available water
+    float availableWaterMax = 0;  // % of the available water
+    bool operator==(const PhaseValues&) const = default;
 };
 
 struct StrategyPair {
     float x = 0;
     float y = 0;
+    bool operator==(const StrategyPair&) const = default;
 };
 
 struct EtpSettings {
@@ -143,25 +52,7 @@ struct IrrigationMethod {
     std::string name;
     float efficiency = 0;  // fraction of the gross amount that reaches the soil
 };
-
-enum class TextureSystem { Usda, Siss };
-
-struct PedotransferInput {
-    std::array<std::string, 6> rows{};  // 1 sand, 2 silt, 3 clay, 4 organic matter, 5 bulk density
-    TextureSystem textureSystem = TextureSystem::Siss;
-};
-
-// 27 rows; column 1 holds the labels, runs fill columns 2 to 500.
-class SeasonSummary {
-   public:
-    SeasonSummary();
-    const std::string& cell(int row, int column) const;
-    void setCell(int row, int column, std::string text);
-    static const char* label(int row);
-
-   private:
-    std::vector<std::string> cells_;  // rows 1..27 by columns 1..500
-};
+using IrrigationMethods = std::array<IrrigationMethod, kMethodCount>;
 
 struct CommandStates {
     bool balance = false;
@@ -170,57 +61,209 @@ struct CommandStates {
     bool pedotransfer = true;
 };
 
+// What an edit changes: the text of a cell, or the blocked mark of a day
+// (the grey "Consiglio irriguo" cell; "1" marks it, "0" clears it).
+enum class CellPart { Text, BlockedMark };
+
+// Whether an edit was taken, and why not (one Italian sentence) when it was not.
+struct EditResult {
+    bool taken = false;
+    std::string reason;
+    explicit operator bool() const { return taken; }
+    static EditResult ok() { return {true, {}}; }
+    static EditResult refused(std::string why) { return {false, std::move(why)}; }
+};
+
 class SimulationDocument {
    public:
     explicit SimulationDocument(Locale locale = Locale::italian());
 
-    Locale locale;
+    const Locale& locale() const { return locale_; }
 
-    // Scalars
-    std::string programDirectory;
-    std::string startDateText;  // the start-date cell as typed
-    Date startDate{};           // the date the labels were filled from
-    std::string cropName;
-    std::string fileName;
-    std::int16_t dayCount = 0;
-    bool balanceComputed = false;
-    float yieldLoss = 0;
-    std::string resultMessage;
-    bool resultMessageVisible = false;
-    std::int16_t summaryColumn = 1;
-    float minimumRootDepth = 0;  // m
-    std::string statusText;
+    // ---------------------------------------------------------- following it
 
-    EtpSettings etpSettings;
-    std::array<IrrigationMethod, kMethodCount> irrigationMethods{};
+    void addListener(DocumentListener& listener);
+    void removeListener(DocumentListener& listener);
 
-    // Tables
-    DailyTable daily;
-    DailyValues dailyValues{};
-    std::array<std::string, kPlantRows + 1> plantParameters{};  // rows 1..8
-    std::string plantLabelHeader;
-    std::array<std::string, 3> soilParameters{};  // 1 field capacity, 2 wilting point
-    IrrigationTechnique technique;
-    std::array<PhenophaseRow, 5> phenophases{};  // rows 1..4
-    SeasonSummary summary;
-    PedotransferInput pedotransfer;
+    // While a batch lives, the document gathers what changed; when the
+    // outermost batch ends it announces each changed table once (the range
+    // of all the cells written, or a reset), then each changed scalar, then
+    // the commands whose state changed. Outside a batch every change is
+    // announced at once. Every command runs inside one.
+    class Batch {
+       public:
+        explicit Batch(SimulationDocument& doc);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
 
-    // Working values of the last balance run
-    std::array<StrategyPair, 7> strategyValues{};  // rows 1..6
-    std::array<PhaseValues, 5> phaseValues{};      // phases 1..4
-    float criticalMoisture = 0;                    // % vol
-    std::int16_t strategy = 0;
-    std::int16_t methodIndex = 0;
+       private:
+        SimulationDocument& doc_;
+    };
 
-    CommandStates commands;
+    // ---------------------------------------------------------- the tables
 
-    // Enables or disables a command and tells the window.
-    void setCommandEnabled(Command command, bool enabled, UserInterface& ui);
+    const DocumentTable& table(TableId id) const;
+    const DailyTable& daily() const { return daily_; }
+    const SingleCellTable& startDateCell() const { return startDateCell_; }
+    const ColumnOptionsTable& columnOptionsPanel() const { return columnOptions_; }
+    const SingleCellTable& maxDepthCell() const { return maxDepth_; }
+    const StrategyTable& strategies() const { return strategies_; }
+    const PhenophaseTable& phenophases() const { return phenophases_; }
+    const SoilTable& soil() const { return soil_; }
+    const PlantTable& plant() const { return plant_; }
+    const PedotransferTable& pedotransfer() const { return pedotransfer_; }
+    const SummaryTable& summary() const { return summary_; }
+
+    // The one door through which the user, a paste or an undo changes a
+    // cell. It applies the table's rules and answers whether the edit was
+    // taken and, if not, why: the start date relabels the days and refuses a
+    // text that is not a date; a strategy tick keeps "nessuna" ticked exactly
+    // when no other row is; number and whole-number cells take their kind of
+    // number within their range (or nothing); computed and fixed cells are
+    // not edited. Text is trimmed of surrounding blanks.
+    EditResult edit(TableId table, int row, int column, std::string_view text, UserInterface& ui,
+                    CellPart part = CellPart::Text);
+    // What edit() would have to be given to put the cell back as it is now.
+    std::string cellValue(TableId table, int row, int column, CellPart part = CellPart::Text) const;
+
+    // ---------------------------------------------------------- the technique
+
+    Scope scope() const { return scope_; }
+    int selectedMethod() const { return selectedMethod_; }
+    const std::string& firstIrrigationDay() const { return firstIrrigationDay_; }
+    const std::string& maxIrrigationDepth() const { return maxDepth_.value(); }
+    void setScope(Scope scope);
+    // 0 to 11; anything else is ignored.
+    void selectMethod(int index);
+    void setFirstIrrigationDay(std::string_view text);
+    void setTextureSystem(TextureSystem system);
+
+    // ---------------------------------------------------------- settings
+
+    const std::string& programDirectory() const { return programDirectory_; }
+    const EtpSettings& etpSettings() const { return etpSettings_; }
+    const IrrigationMethods& irrigationMethods() const { return methods_; }
+    void setEtpSettings(const EtpSettings& settings) { etpSettings_ = settings; }
+    void setIrrigationMethods(const IrrigationMethods& methods);
+
+    // ---------------------------------------------------------- scalars
+
+    const std::string& startDateText() const { return startDateCell_.value(); }
+    Date startDate() const { return startDate_; }
+    const std::string& cropName() const { return cropName_; }
+    const std::string& fileName() const { return fileName_; }
+    std::int16_t dayCount() const { return dayCount_; }
+    bool balanceComputed() const { return balanceComputed_; }
+    float yieldLoss() const { return yieldLoss_; }
+    const std::string& resultMessage() const { return resultMessage_; }
+    bool resultMessageVisible() const { return resultMessageVisible_; }
+    std::int16_t summaryColumn() const { return summaryColumn_; }
+    float minimumRootDepth() const { return minimumRootDepth_; }  // m
+    const std::string& statusText() const { return statusText_; }
+    // The column options as last applied ("O.K."), which the daily grid shows.
+    const ColumnOptions& appliedColumnOptions() const { return appliedColumns_; }
+    // Whether the season changed since it was opened or saved.
+    bool modified() const { return modified_; }
+
+    // The status bar after an open or a save: the crop and the file.
+    void showFileInStatus(const std::string& file, UserInterface& ui);
+    // The season was saved: nothing is left unsaved.
+    void markSaved();
+
+    // ---------------------------------------------------------- working values
+
+    const DailyValues& dailyValues() const { return dailyValues_; }
+    const std::array<StrategyPair, kStrategyRows + 1>& strategyValues() const { return strategyValues_; }  // 1..6
+    const std::array<PhaseValues, kPhaseRows + 1>& phaseValues() const { return phaseValues_; }            // 1..4
+    float criticalMoisture() const { return criticalMoisture_; }                                           // % vol
+    std::int16_t strategy() const { return strategy_; }
+    std::int16_t methodIndex() const { return methodIndex_; }
+
+    // ---------------------------------------------------------- commands
+
     bool commandEnabled(Command command) const;
+    // Enables or disables a command, tells the window and announces it.
+    void setCommandEnabled(Command command, bool enabled, UserInterface& ui);
 
     // Numbers written "as a number" get the general number text.
-    std::string numberText(float value) const { return generalNumberText(value, locale.decimalSeparator); }
-    std::string mask(double value, std::string_view m) const { return formatMask(value, m, locale.decimalSeparator); }
+    std::string numberText(float value) const { return generalNumberText(value, locale_.decimalSeparator); }
+    std::string mask(double value, std::string_view m) const { return formatMask(value, m, locale_.decimalSeparator); }
+
+   private:
+    friend class DocumentWriter;
+
+    void announce(const Change& change);
+    void cellsChanged(TableId table, CellRange range);
+    void tableReset(TableId table);
+    void scalarChanged(Scalar scalar);
+    void commandChanged(Command command);
+    void flush();
+
+    EditResult editText(TableId table, int row, int column, const std::string& text, UserInterface& ui);
+    EditResult editMark(int row, int column, const std::string& text);
+
+    Locale locale_;
+
+    // Tables
+    DailyTable daily_;
+    SingleCellTable startDateCell_{TableId::StartDate, "Data di inizio coltura", CellFormat::text(), 10};
+    ColumnOptionsTable columnOptions_;
+    SingleCellTable maxDepth_{TableId::MaxDepth, "Profondità massima di irrigazione", CellFormat::number(0.2, 1.5), 8};
+    StrategyTable strategies_;
+    PhenophaseTable phenophases_;
+    SoilTable soil_;
+    PlantTable plant_;
+    PedotransferTable pedotransfer_;
+    SummaryTable summary_;
+
+    // Technique outside the grids
+    Scope scope_ = Scope::WholeCycle;
+    int selectedMethod_ = 0;  // the method choice shown in the panel
+    std::string firstIrrigationDay_;
+
+    // Settings and scalars
+    std::string programDirectory_;
+    EtpSettings etpSettings_;
+    IrrigationMethods methods_{};
+    Date startDate_{};  // the date the labels were filled from
+    std::string cropName_;
+    std::string fileName_;
+    std::int16_t dayCount_ = 0;
+    bool balanceComputed_ = false;
+    float yieldLoss_ = 0;
+    std::string resultMessage_;
+    bool resultMessageVisible_ = false;
+    std::int16_t summaryColumn_ = 1;
+    float minimumRootDepth_ = 0;  // m
+    std::string statusText_;
+    ColumnOptions appliedColumns_ = defaultColumnOptions();
+    bool modified_ = false;
+
+    // Working values of the last balance run
+    DailyValues dailyValues_{};
+    std::array<StrategyPair, kStrategyRows + 1> strategyValues_{};
+    std::array<PhaseValues, kPhaseRows + 1> phaseValues_{};
+    float criticalMoisture_ = 0;
+    std::int16_t strategy_ = 0;
+    std::int16_t methodIndex_ = 0;
+
+    CommandStates commands_;
+
+    // Who follows the document, and what a batch has gathered. A copy of the
+    // document starts with neither.
+    struct Followers {
+        Followers() = default;
+        Followers(const Followers&) {}
+        Followers& operator=(const Followers&) { return *this; }
+        std::vector<DocumentListener*> listeners;
+        int batchDepth = 0;
+        std::array<std::optional<CellRange>, kTableCount> cells{};
+        std::array<bool, kTableCount> reset{};
+        std::array<bool, kScalarCount> scalars{};
+        std::vector<Command> commands;
+    };
+    Followers followers_;
 };
 
 }  // namespace tervo

@@ -3,6 +3,7 @@
 // written. Cells keep text; computations read them with toNumber and write
 // results back with formatMask or the general number text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ std::string commasToPoints(std::string_view text);
 // introduce hexadecimal and octal integers; "E" or "D" an exponent. Anything
 // unreadable, or beyond the 32-bit range, reads 0. Never fails.
 float toNumber(std::string_view text);
+
+// A number as the user types it into a number cell: blanks around it, an
+// optional sign, digits with at most one decimal comma or point, an optional
+// exponent; nothing else. Gives its value, or nothing for any other text.
+std::optional<double> typedNumber(std::string_view text);
 
 // Number to text by a mask of "#", "0" and one "." ("##.#", "##.##", "####",
 // "###.#", "##", "#0.0"). Rounds the exact binary value half away from zero.

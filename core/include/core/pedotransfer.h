@@ -46,8 +46,4 @@ std::pair<double, double> linearRule(double sand, double clay, double organicMat
 // check shows its message and leaves the document as it was.
 void runPedotransfer(SimulationDocument& doc, UserInterface& ui);
 
-// Types a pedotransfer input cell (rows 1 to 5; others are ignored); any
-// edit enables "Calcola" again.
-void setPedotransferInput(SimulationDocument& doc, int row, std::string text, UserInterface& ui);
-
 }  // namespace tervo

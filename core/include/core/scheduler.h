@@ -9,6 +9,8 @@
 
 namespace tervo {
 
+class DocumentWriter;
+
 struct SchedulerState {
     float cumEtpDeficit = 0;               // mm, sum of (ETp - P) since the last strategy 1 irrigation
     float cumEtmDeficit = 0;               // mm, on ETm, strategy 2
@@ -21,5 +23,8 @@ struct SchedulerState {
 // advice cells, may change strategy and pair 5 of strategyValues.
 void decideIrrigation(int day, SchedulerState& scheduler, BalanceRun& run, const CropState& crop, float fieldCapacity,
                       float wiltingPoint, SimulationDocument& doc);
+// The same within a command that already writes the document.
+void decideIrrigation(int day, SchedulerState& scheduler, BalanceRun& run, const CropState& crop, float fieldCapacity,
+                      float wiltingPoint, DocumentWriter& writer);
 
 }  // namespace tervo

@@ -28,6 +28,12 @@ bool fillDateLabels(SimulationDocument& doc);
 // that is not a date is refused and the previous start date kept.
 bool setStartDate(SimulationDocument& doc, std::string_view text);
 
+// The options panel shows these column options (read at start-up).
+void setColumnOptions(SimulationDocument& doc, const ColumnOptions& options);
+
+// "O.K." of the column options: the daily table shows what the panel says.
+void applyColumnOptions(SimulationDocument& doc);
+
 // The date of a day row read back from its label.
 std::optional<Date> dayDate(const SimulationDocument& doc, int row);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/document.h"
+#include "core/loading.h"
 #include "io/file_error.h"
 
 namespace tervo {
@@ -39,14 +40,8 @@ inline constexpr std::array<CropMenuEntry, kCropMenuEntries> kCropMenu{{
     {"user2", "&user2", "user2.txt", false, false},
 }};
 
-inline constexpr int kCropFileValues = 9;
-
 // Everything a crop file holds, read in full before the document is touched.
-struct CropFileContent {
-    std::string name;  // without the character at each end of the field
-    // 0..7 the plant parameters of rows 1..8, 8 the maximum irrigation depth (m)
-    std::array<double, kCropFileValues> values{};
-};
+using CropFileContent = CropRecord;
 
 // Reads the name and the nine values; whatever follows the ninth is not read.
 // On failure content may be half filled and error names the file, the line

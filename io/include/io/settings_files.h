@@ -31,4 +31,9 @@ std::string methodCaption(const IrrigationMethod& method, char decimalSeparator)
 // an error naming the file and what is missing; there are no built-in values.
 bool startUp(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error);
 
+// The whole start-up of the program: startUp, then the column options
+// (read, put into the panel, applied, written again). On failure error says
+// which settings file and what is missing.
+bool startProgram(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error);
+
 }  // namespace tervo

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/document.h"
+#include "core/loading.h"
 #include "io/file_error.h"
 #include "io/safe_write.h"
 
@@ -23,33 +24,9 @@ inline constexpr const char* kSimDepthMarker = "***** max profondità di irrigaz
 inline constexpr const char* kSimBlockedMarker = "***** giorni in cui non si puo irrigare = 1 ";
 inline constexpr const char* kSimMethodMarker = "***** scelta metodo di irrigazione";
 
-struct SimDayWeather {
-    double rain = 0;
-    double tMin = 0;
-    double tMax = 0;
-};
-
 // Everything a simulation file holds, read in full before the document is
 // touched.
-struct SimFileContent {
-    std::string cropName;
-    std::string startDate;
-    int dayCount = 0;
-    std::vector<SimDayWeather> weather;  // days 1..dayCount at 0..dayCount-1
-    bool wholeCycle = true;              // scope: true for the whole cycle
-    int strategy = 0;
-    std::array<float, 12> strategyValues{};  // x1, y1, x2, y2, ..., x6, y6
-    std::array<float, 12> phaseValues{};     // gddEnd, min, max of phases 1..4
-    std::string fieldCapacity;
-    std::string wiltingPoint;
-    std::array<std::string, kPlantRows> plantParameters{};  // rows 1..8 at 0..7
-    bool hasAppliedIrrigation = false;
-    std::vector<std::string> appliedIrrigation;  // one text a day when present
-    float maxIrrigationDepth = 0;
-    bool hasBlockedDays = false;
-    std::vector<bool> blockedDays;  // one mark a day when present
-    std::optional<int> methodIndex;
-};
+using SimFileContent = SeasonRecord;
 
 // The whole file as it is written for a document (UTF-8; the writer encodes
 // it in the Windows code page).
@@ -67,14 +44,14 @@ bool writeSimFile(const SimulationDocument& doc, const std::string& path, FileEr
 bool readSimFile(const std::string& path, SimFileContent& content, FileError& error,
                  const Locale& locale = Locale::italian());
 
-// Puts a file that was read in full into the document.
-void applySimFile(SimulationDocument& doc, const SimFileContent& content, const std::string& path, UserInterface& ui);
-
 // "Apri simulazione" with the name chosen in the open dialog: reads the file,
 // fills the document, then computes ETp and the balance. A missing or bad
 // file is reported and leaves the document as it was. Returns whether the
 // file was opened.
 bool openSimulation(SimulationDocument& doc, UserInterface& ui, const std::string& path);
+
+// Saving needs a completed balance; otherwise the user is told so.
+bool saveAllowed(const SimulationDocument& doc, UserInterface& ui);
 
 // "Salva simulazione" with the name chosen in the save dialog. dialogName is
 // the name the dialog remembers. Returns whether the file was written.
