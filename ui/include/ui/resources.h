@@ -1,0 +1,6 @@
+#pragma once
+// Makes the window's icons (":/icons/...") available; call once at start.
+
+namespace tervo::ui {
+void loadResources();
+}  // namespace tervo::ui
