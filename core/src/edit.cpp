@@ -152,4 +152,27 @@ EditResult SimulationDocument::editText(TableId id, int row, int column, const s
     return EditResult::ok();
 }
 
+std::vector<EditResult> SimulationDocument::editAll(const std::vector<CellEdit>& edits, UserInterface& ui) {
+    Batch batch(*this);
+    std::vector<EditResult> results;
+    results.reserve(edits.size());
+    for (const CellEdit& e : edits) results.push_back(edit(e, ui));
+    return results;
+}
+
+std::vector<CellEdit> SimulationDocument::undoEdits(const std::vector<CellEdit>& edits) const {
+    std::vector<CellEdit> undo;
+    undo.reserve(edits.size());
+    // put back in the opposite order, so that a cell edited twice ends as it began
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+        const DocumentTable& t = table(e->table);
+        if (e->row < 1 || e->row > t.rowCount() || e->column < 1 || e->column > t.columnCount()) continue;
+        if (e->table == TableId::Strategy && e->column == StrategyTick && e->part == CellPart::Text)
+            undo.push_back({TableId::Strategy, strategies_.tickedRow(), StrategyTick, "1", CellPart::Text});
+        else
+            undo.push_back({e->table, e->row, e->column, cellValue(e->table, e->row, e->column, e->part), e->part});
+    }
+    return undo;
+}
+
 }  // namespace tervo

@@ -74,6 +74,17 @@ struct EditResult {
     static EditResult refused(std::string why) { return {false, std::move(why)}; }
 };
 
+// One change of a cell, as the edit path takes it: a typed cell, a line of a
+// paste, an undo.
+struct CellEdit {
+    TableId table = TableId::Daily;
+    int row = 0;
+    int column = 0;
+    std::string text;
+    CellPart part = CellPart::Text;
+    bool operator==(const CellEdit&) const = default;
+};
+
 class SimulationDocument {
    public:
     explicit SimulationDocument(Locale locale = Locale::italian());
@@ -124,8 +135,15 @@ class SimulationDocument {
     // not edited. Text is trimmed of surrounding blanks.
     EditResult edit(TableId table, int row, int column, std::string_view text, UserInterface& ui,
                     CellPart part = CellPart::Text);
-    // What edit() would have to be given to put the cell back as it is now.
+    EditResult edit(const CellEdit& e, UserInterface& ui) { return edit(e.table, e.row, e.column, e.text, ui, e.part); }
+    // Several edits as one change: each table announced once at the end.
+    std::vector<EditResult> editAll(const std::vector<CellEdit>& edits, UserInterface& ui);
+    // What edit() would have to be given to put the cell back as it is now
+    // (a cell inside the table).
     std::string cellValue(TableId table, int row, int column, CellPart part = CellPart::Text) const;
+    // The edits that put back what the given edits would change: for a tick,
+    // the row ticked now; for any other cell, its present value.
+    std::vector<CellEdit> undoEdits(const std::vector<CellEdit>& edits) const;
 
     // ---------------------------------------------------------- the technique
 
