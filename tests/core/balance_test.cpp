@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
+#include "core/interpolate.h"
 #include "core/startup.h"
 #include "document_writer.h"
 #include "season_fixture.h"
@@ -238,6 +240,67 @@ TEST_F(Balance, DroughtShowsStressAndALossWithinTheSeason) {
               "perdita di prodotto dovuta a deficit idrico del " + doc.mask(doc.yieldLoss(), "##.#") + " %");
 }
 
+// Before emergence a day counts with the weight 0.9: a day of mild stress
+// (ETr above 0.9 ETm) would weigh more than its ETm and is held at ETm.
+TEST_F(Balance, AWeightedEtrNeverCountsMoreThanTheEtm) {
+    // Tmin 0, Tmax 12: one degree day a day, ETp near 3 mm and ETm 1.2 mm
+    // on the 0.2 m root zone; day 19 starts at 19.4 % vol, just below the
+    // critical 20 %, and day 20 at 18.8 %
+    struct Case {
+        int days;
+        float loss;  // %
+        const char* message;
+    };
+    const Case cases[] = {
+        {18, 0, "perdita di prodotto dovuta a deficit idrico del 0 %"},              // no stress
+        {19, 0, "perdita di prodotto dovuta a deficit idrico del 0 %"},              // ETr 0.94 ETm
+        {20, 0.106352568f, "perdita di prodotto dovuta a deficit idrico del ,1 %"},  // ETr 0.88 ETm
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        doc = SimulationDocument();
+        ui = RecordingUserInterface();
+        SetUp();
+        for (int d = 1; d <= c.days; ++d) setDay(d, "0", "0", "12");
+        ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+        ASSERT_EQ(doc.dayCount(), c.days);
+        ASSERT_EQ(cell(c.days, ColGddCum), std::to_string(c.days));  // before emergence (50)
+        EXPECT_EQ(doc.yieldLoss(), c.loss);
+        EXPECT_EQ(doc.resultMessage(), c.message);
+    }
+    // the day-19 stress is real: the day starts below the critical moisture
+    EXPECT_FLOAT_EQ(doc.dailyValues()[18][ColMoisture], 19.4f);
+    EXPECT_EQ(doc.daily().stressShade(18), (Rgb{255, 240, 240}));
+}
+
+TEST_F(Balance, PerPhaseTheLastPhaseIrrigatesWithinItsOwnLimits) {
+    // ten degree days a day: phase 2 on day 1, 3 on day 2, 4 from day 3 on
+    doc.setScope(Scope::PerPhase);
+    struct Row {
+        const char* end;
+        const char* lower;
+        const char* upper;
+    };
+    const Row rows[kPhaseRows + 1] = {{}, {"10", "0", "0"}, {"20", "0", "0"}, {"30", "0", "0"}, {nullptr, "95", "100"}};
+    for (int k = 1; k <= kPhaseRows; ++k) {
+        if (rows[k].end) type(doc, TableId::Phenophase, k, PhaseGddEnd, rows[k].end);
+        type(doc, TableId::Phenophase, k, PhaseWaterMin, rows[k].lower);
+        type(doc, TableId::Phenophase, k, PhaseWaterMax, rows[k].upper);
+    }
+    for (int d = 1; d <= 6; ++d) setDay(d, "0", "12", "28");
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    EXPECT_EQ(doc.strategyValues()[5], (StrategyPair{95, 100}));
+    // phases 2 and 3 never irrigate; phase 4 keeps the root zone between
+    // 29 and 30 % vol
+    const char* const net[] = {"", "", "", "6,2", "2,1", "2,1", "2,2"};
+    const char* const moisture[] = {"", "29,", "27,9", "30,", "30,", "30,", "30,"};
+    for (int d = 1; d <= 6; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(cell(d, ColNetIrrigation), net[d]);
+        EXPECT_EQ(cell(d, ColMoisture), moisture[d]);
+    }
+}
+
 TEST_F(Balance, EqualFieldCapacityAndWiltingPointNeverGivesNaN) {
     typeSoil(doc, SoilFieldCapacity, "20");
     typeSoil(doc, SoilWiltingPoint, "20");
@@ -255,6 +318,26 @@ TEST(StressShade, HalfwayBetweenWiltingPointAndCriticalMoistureRoundsToEven) {
     EXPECT_EQ(stressShade(15, 22.5f, 15), (Rgb{255, 0, 0}));
     EXPECT_EQ(stressShade(10, 22.5f, 15), (Rgb{255, 0, 0}));  // below the wilting point
     EXPECT_EQ(stressShade(10, 15, 15), (Rgb{255, 0, 0}));     // no available water at all
+}
+
+TEST(StressShade, ExactHalvesRoundToTheEvenLevel) {
+    // wilting point 10, critical moisture 20: g = 25.5 x - 255, exact in 32
+    // bits, so every odd moisture lands on a half
+    struct Case {
+        float moisture;
+        double g;
+        std::uint8_t level;
+    };
+    const Case cases[] = {
+        {13, 76.5, 76},    // away from zero would give 77
+        {17, 178.5, 178},  // and 179
+        {11, 25.5, 26},   {15, 127.5, 128}, {19, 229.5, 230},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moisture);
+        ASSERT_EQ(interpolateLine32(0, 255, 10, 20, c.moisture), c.g);  // a true tie
+        EXPECT_EQ(stressShade(c.moisture, 20, 10), (Rgb{255, c.level, c.level}));
+    }
 }
 
 TEST(ActualEvapotranspiration, HalvesHalfwayBetweenWiltingPointAndCriticalMoisture) {

@@ -86,6 +86,18 @@ TEST(Calendar, ParseDateRefusesWhatIsNotADate) {
     }
 }
 
+TEST(Calendar, ParseDateWantsOneSeparatorThroughout) {
+    // each text would be a valid date with its separators made equal
+    const Locale italian = Locale::italian();
+    for (const char* text : {"15/07-2005", "15.07/2005", "15-07.2005", "15/07.05", "2005-07/15", "2005/07-15"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parseDate(text, italian), std::nullopt);
+    }
+    EXPECT_EQ(parseDate("15-07-2005", italian), ymd(2005, 7, 15));
+    EXPECT_EQ(parseDate("15.07.05", italian), ymd(2005, 7, 15));
+    EXPECT_EQ(parseDate("2005/07/15", italian), ymd(2005, 7, 15));
+}
+
 TEST(Calendar, ParseDateFollowsTheLocaleOrder) {
     const Locale us{'.', DateOrder::MonthDayYear, '/'};
     EXPECT_EQ(parseDate("05/01/1999", us), ymd(1999, 5, 1));

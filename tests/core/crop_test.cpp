@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 #include "support/document_input.h"
 #include "support/recording_ui.h"
@@ -179,6 +180,41 @@ TEST(Phenophase, ThresholdsAndTheGapBelowEachEnd) {
     s.phase = 2;
     findPhase(s, phases);
     EXPECT_EQ(s.phase, 2);
+}
+
+// The gap below each end is 0.0001 degC day, taken after the end minus
+// 0.0001 is rounded to a float: float steps are 3.05e-5 near 400, 6.1e-5
+// near 600 and 9.8e-4 near 9999. A value in the gap leaves the phase found
+// before (0 here).
+TEST(Phenophase, TheGapBelowAnEndIsOneTenThousandth) {
+    std::array<PhaseValues, 5> phases{};
+    phases[1].gddEnd = 200;
+    phases[2].gddEnd = 400;
+    phases[3].gddEnd = 600;
+    phases[4].gddEnd = 9999;
+    struct Case {
+        float gdd;
+        int phase;
+    } cases[] = {
+        {199.99998f, 1},  // phase 1 has no gap: the float just below 200
+        {399.9995f, 2},   // 399.99951172: inside a gap of 0.001
+        {399.9999f, 2},   // 399.99990845 = float(400 - 0.0001), the last of phase 2
+        {399.99994f, 0},  // 399.99993896, two steps below 400: in the gap
+        {399.99997f, 0},  // 399.99996948, one step below 400
+        {400, 3},         // the next phase starts at the end itself
+        {599.9995f, 3},   // 599.99951172: inside a gap of 0.001
+        {599.9999f, 3},   // 599.99987793 = float(600 - 0.0001)
+        {599.99994f, 0},  // 599.99993896, one step below 600
+        {600, 4},         // phase 4 from the third end on
+        {9999, 4},        // 9999 - 0.0001 rounds back to 9999
+    };
+    for (const Case& c : cases) {
+        CropState s;
+        s.phase = 0;
+        s.gddCum = c.gdd;
+        findPhase(s, phases);
+        EXPECT_EQ(s.phase, c.phase) << std::setprecision(9) << c.gdd;
+    }
 }
 
 }  // namespace

@@ -388,6 +388,30 @@ TEST_F(TechniqueChecks, ThePhenophaseTableIsCheckedOnlyPerPhase) {
     EXPECT_EQ(ui.messages[0].prompt, "Tabella incompleta o somme termiche errate");
 }
 
+TEST_F(TechniqueChecks, ReadingTheTableGivesEachPhaseItsOwnValues) {
+    struct Row {
+        const char* end;
+        const char* lower;
+        const char* upper;
+        PhaseValues read;
+    };
+    const Row rows[kPhaseRows + 1] = {
+        {},
+        {"300", "40", "70", {300, 40, 70}},
+        {"650", "", "85", {650, 0, 85}},  // an empty cell reads 0
+        {"1100", "55", "90", {1100, 55, 90}},
+        {nullptr, "65", "100", {9999, 65, 100}},  // the last phase lasts to harvest
+    };
+    for (int k = 1; k <= kPhaseRows; ++k) {
+        const Row& row = rows[k];
+        if (row.end) testing::type(doc, TableId::Phenophase, k, PhaseGddEnd, row.end);
+        testing::type(doc, TableId::Phenophase, k, PhaseWaterMin, row.lower);
+        testing::type(doc, TableId::Phenophase, k, PhaseWaterMax, row.upper);
+    }
+    readPhenophaseTable(doc);
+    for (int k = 1; k <= kPhaseRows; ++k) EXPECT_EQ(doc.phaseValues()[k], rows[k].read) << "phase " << k;
+}
+
 TEST_F(TechniqueChecks, ADepthBelowTwentyCentimetresWarnsAndStays) {
     testing::typeMaxDepth(doc, "0,2");
     EXPECT_TRUE(checkMaxIrrigationDepth(doc, ui));

@@ -51,6 +51,33 @@ TEST(ExtraterrestrialRadiation, FaoExampleEightWithTheRoundedConstants) {
     EXPECT_LE(std::fabs(ra - 32.2) / 32.2, 0.0124);
 }
 
+// Ra and ETp to the last digit (Tmin 10, Tmax 25) at the turn of the year
+// and in mid-July, north, south and on the equator: the year length in the
+// declination and in the sun distance shows in every one of them.
+TEST(ExtraterrestrialRadiation, PinnedValuesThroughTheYear) {
+    struct Case {
+        std::int16_t day;
+        float latitude;
+        double ra;  // MJ m-2 d-1
+        float etp;  // mm
+    };
+    const Case cases[] = {
+        {1, 45.0f, 10.694495166673516, 1.37204587f},    {196, 45.0f, 40.703543935713725, 5.22204447f},
+        {365, 45.0f, 10.647778122844102, 1.36605239f},  {366, 45.0f, 10.694537001098984, 1.37205124f},
+        {1, -45.0f, 44.47755453192773, 5.70622969f},    {196, -45.0f, 10.932483842730546, 1.40257859f},
+        {365, -45.0f, 44.527915635737699, 5.71269035f}, {366, -45.0f, 44.477509235834241, 5.70622396f},
+        {1, 0.0f, 35.723827150236751, 4.58317375f},     {196, 0.0f, 33.820461613062719, 4.33898211f},
+        {365, 0.0f, 35.705392044551864, 4.58080864f},   {366, 0.0f, 35.723843506184721, 4.58317566f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day) + " at " + std::to_string(c.latitude));
+        EXPECT_DOUBLE_EQ(extraterrestrialRadiation(c.day, c.latitude), c.ra);
+        EtpSettings settings = kSettings;
+        settings.latitude = c.latitude;
+        EXPECT_EQ(hargreavesEtp(settings, c.day, 10.0f, 25.0f), c.etp);
+    }
+}
+
 TEST(ExtraterrestrialRadiation, PolarLatitudesStayFinite) {
     const double summer = extraterrestrialRadiation(172, 80.0f);  // sun never sets
     const double winter = extraterrestrialRadiation(355, 80.0f);  // sun never rises

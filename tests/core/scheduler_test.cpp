@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "document_writer.h"
 #include "season_fixture.h"
 #include "support/document_input.h"
@@ -59,6 +61,44 @@ TEST_F(Scheduler, StrategiesTwoAndThreeResetOnlyTheirOwnSums) {
     EXPECT_EQ(scheduler.cumEtrDeficit, 0);
 }
 
+// The sum must pass y: a sum equal to y waits, the next float above it fires.
+TEST_F(Scheduler, StrategiesOneToThreeFireOnlyAboveTheirThreshold) {
+    struct Case {
+        int row;
+        float SchedulerState::*sum;
+        const char* y;
+        float threshold;  // y as read
+        const char* netAbove;
+    };
+    const Case cases[] = {
+        {1, &SchedulerState::cumEtpDeficit, "30", 30.0f, "30,"},
+        {2, &SchedulerState::cumEtmDeficit, "12,5", 12.5f, "12,5"},
+        {3, &SchedulerState::cumEtrDeficit, "0,1", 0.1f, ",1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SetUp();
+        scheduler = SchedulerState{};
+        run = BalanceRun{};
+        run.water = 120;
+        strategy(c.row, "100", c.y);
+        ASSERT_EQ(doc.strategyValues()[static_cast<std::size_t>(c.row)].y, c.threshold);
+
+        scheduler.*c.sum = c.threshold;
+        decide(1);
+        EXPECT_EQ(doc.strategy(), c.row);
+        EXPECT_EQ(cell(1, ColNetIrrigation), "");
+        EXPECT_EQ(cell(1, ColIrrigationAdvice), "");
+        EXPECT_EQ(scheduler.*c.sum, c.threshold);  // kept, not started again
+        EXPECT_EQ(run.water, 120);
+
+        scheduler.*c.sum = std::nextafter(c.threshold, 1000.0f);
+        decide(2);
+        EXPECT_EQ(cell(2, ColNetIrrigation), c.netAbove);
+        EXPECT_EQ(scheduler.*c.sum, 0);
+    }
+}
+
 TEST_F(Scheduler, StrategyFourIrrigatesEveryYDays) {
     strategy(4, "25", "7");
     doc.setFirstIrrigationDay("1");
@@ -105,6 +145,43 @@ TEST_F(Scheduler, PerPhaseOverridesTheTicksWithThePhaseLimits) {
     EXPECT_FLOAT_EQ(doc.strategyValues()[5].y, 80);
     EXPECT_EQ(cell(1, ColNetIrrigation), "20,");  // to 26 % vol = 130 mm
     EXPECT_EQ(scheduler.cumEtpDeficit, 100);      // strategy 1 did not run
+}
+
+// Each phase, the last one too, irrigates between its own two limits; before
+// the first phase is found both limits read 0.
+TEST_F(Scheduler, PerPhaseEachPhaseUsesItsOwnLimits) {
+    // 0.5 m of roots holding 100 mm: a limit of p % of the available water
+    // is 50 + p mm, and the amount is the upper level less 100 mm
+    struct Case {
+        int phase;
+        float lower, upper;  // %
+        const char* net;
+    };
+    const Case cases[] = {
+        {0, 0, 0, ""},        // lower level 50 mm: nothing
+        {1, 60, 70, "20,"},   // 110 mm, up to 120 mm
+        {2, 60, 80, "30,"},   // 110 mm, up to 130 mm
+        {3, 55, 90, "40,"},   // 105 mm, up to 140 mm
+        {4, 70, 100, "50,"},  // 120 mm, up to field capacity, 150 mm
+    };
+    doc.setScope(Scope::PerPhase);
+    {
+        DocumentWriter w(doc);
+        w.phaseValues()[0] = {0, 99, 99};  // never read
+        w.phaseValues()[1] = {300, 60, 70};
+        w.phaseValues()[2] = {600, 60, 80};
+        w.phaseValues()[3] = {900, 55, 90};
+        w.phaseValues()[4] = {9999, 70, 100};
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        crop.phase = c.phase;
+        run.water = 100;
+        decide(c.phase + 1);
+        EXPECT_EQ(doc.strategy(), 5);
+        EXPECT_EQ(doc.strategyValues()[5], (StrategyPair{c.lower, c.upper}));
+        EXPECT_EQ(cell(c.phase + 1, ColNetIrrigation), c.net);
+    }
 }
 
 TEST_F(Scheduler, ABlockedDayLosesTheIrrigationThatFired) {

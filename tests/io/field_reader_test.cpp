@@ -136,8 +136,78 @@ TEST(Cp1252, DecodesAndEncodesTheItalianCharacters) {
     }
 }
 
+// The expected texts below are written with universal character names, which
+// the compiler writes in UTF-8.
+static_assert(sizeof("\u20AC") == 4 && sizeof("\u00E0") == 3, "string literals must be UTF-8");
+
+struct CodePageCase {
+    unsigned byte;
+    const char* utf8;
+};
+
+void expectBothWays(const CodePageCase& c) {
+    SCOPED_TRACE(::testing::Message() << "byte 0x" << std::hex << std::uppercase << c.byte);
+    const std::string byte(1, static_cast<char>(c.byte));
+    EXPECT_EQ(decodeWindows1252(byte), c.utf8);
+    EXPECT_EQ(encodeWindows1252(c.utf8), byte);
+    // and inside a text
+    EXPECT_EQ(decodeWindows1252("a" + byte + "z"), std::string("a") + c.utf8 + "z");
+    EXPECT_EQ(encodeWindows1252(std::string("a") + c.utf8 + "z"), "a" + byte + "z");
+}
+
+TEST(Cp1252, EveryCharacterOfTheUpperControlRange) {
+    const CodePageCase cases[] = {
+        {0x80, "\u20AC"}, {0x82, "\u201A"}, {0x83, "\u0192"}, {0x84, "\u201E"}, {0x85, "\u2026"}, {0x86, "\u2020"},
+        {0x87, "\u2021"}, {0x88, "\u02C6"}, {0x89, "\u2030"}, {0x8A, "\u0160"}, {0x8B, "\u2039"}, {0x8C, "\u0152"},
+        {0x8E, "\u017D"}, {0x91, "\u2018"}, {0x92, "\u2019"}, {0x93, "\u201C"}, {0x94, "\u201D"}, {0x95, "\u2022"},
+        {0x96, "\u2013"}, {0x97, "\u2014"}, {0x98, "\u02DC"}, {0x99, "\u2122"}, {0x9A, "\u0161"}, {0x9B, "\u203A"},
+        {0x9C, "\u0153"}, {0x9E, "\u017E"}, {0x9F, "\u0178"},
+    };
+    for (const auto& c : cases) expectBothWays(c);
+}
+
+TEST(Cp1252, TheFiveUnassignedBytesAreTheirControlCharacters) {
+    const CodePageCase cases[] = {
+        {0x81, "\xC2\x81"}, {0x8D, "\xC2\x8D"}, {0x8F, "\xC2\x8F"}, {0x90, "\xC2\x90"}, {0x9D, "\xC2\x9D"},
+    };
+    for (const auto& c : cases) expectBothWays(c);
+}
+
+TEST(Cp1252, TheUpperHalfIsLatin1) {
+    const CodePageCase cases[] = {
+        {0xA0, "\u00A0"}, {0xA3, "\u00A3"}, {0xA9, "\u00A9"}, {0xAB, "\u00AB"}, {0xB0, "\u00B0"}, {0xB5, "\u00B5"},
+        {0xBF, "\u00BF"}, {0xC0, "\u00C0"}, {0xC8, "\u00C8"}, {0xC9, "\u00C9"}, {0xD2, "\u00D2"}, {0xD7, "\u00D7"},
+        {0xDF, "\u00DF"}, {0xE0, "\u00E0"}, {0xE8, "\u00E8"}, {0xE9, "\u00E9"}, {0xEC, "\u00EC"}, {0xF2, "\u00F2"},
+        {0xF7, "\u00F7"}, {0xF9, "\u00F9"}, {0xFF, "\u00FF"},
+    };
+    for (const auto& c : cases) expectBothWays(c);
+}
+
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(encodeWindows1252("ok \xE2\x9C\x93!"), "ok ?!");  // "✓"
+    EXPECT_EQ(encodeWindows1252("\u0100\u2015\u20AD"), "???");  // next to characters the page holds
+    EXPECT_EQ(encodeWindows1252("a\U0001F600z"), "a?z");        // four bytes, one character
+}
+
+TEST(Cp1252, BytesThatAreNotUtf8BecomeQuestionMarks) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a lone continuation byte", "\x80", "?"},
+        {"continuation bytes between letters", "a\xBF\xBFz", "a??z"},
+        {"a lead byte before a letter", "\xC3(z", "?(z"},
+        {"a three-byte character cut after two", "\xE2\x82z", "??z"},
+        {"a byte no character starts with", "\xFFxyz", "?xyz"},
+        {"a lead byte at the end", "ab\xC3", "ab?"},
+        {"a three-byte lead at the end", "ab\xE2", "ab?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encodeWindows1252(c.utf8), c.written);
+    }
 }
 
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {

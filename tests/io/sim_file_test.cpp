@@ -104,6 +104,24 @@ SimulationDocument sampleDocument() {
     return doc;
 }
 
+// The sample season stretched to a full year of 366 days, the last one with
+// its own weather, an applied irrigation and no irrigation allowed.
+std::vector<std::string> fullYearLines() {
+    SimulationDocument doc = sampleDocument();
+    for (int day = 4; day < kMaxDays; ++day) {
+        type(doc, TableId::Daily, day, ColRain, "0");
+        type(doc, TableId::Daily, day, ColTMin, "10");
+        type(doc, TableId::Daily, day, ColTMax, "25");
+    }
+    type(doc, TableId::Daily, kMaxDays, ColRain, "3,5");
+    type(doc, TableId::Daily, kMaxDays, ColTMin, "7");
+    type(doc, TableId::Daily, kMaxDays, ColTMax, "21,5");
+    type(doc, TableId::Daily, kMaxDays, ColAppliedIrrigation, "15");
+    blockDay(doc, kMaxDays);
+    DocumentWriter(doc).dayCount() = kMaxDays;
+    return linesOf(doc);
+}
+
 // A document that already holds another simulation, so that reading a file
 // must clear what the file does not set.
 SimulationDocument busyDocument() {
@@ -249,6 +267,44 @@ TEST_F(SimFileTest, ASeasonOfNoDaysHasEveryMarkerAndReadsBack) {
     EXPECT_FALSE(back.daily().irrigationBlocked(2));
     EXPECT_EQ(back.maxIrrigationDepth(), "0,4");
     EXPECT_EQ(back.methodIndex(), 5);
+}
+
+TEST_F(SimFileTest, AFullYearOf366DaysIsReadAndComputed) {
+    const auto lines = fullYearLines();
+    ASSERT_EQ(lines[2], " 366 ");
+    ASSERT_EQ(lines[3 + 365], "3.5\t7\t21.5");
+    ASSERT_EQ(lines[3 + 366], kSimSeparator);
+    const std::string file = path("anno.sim");
+    writeLines(file, lines);
+
+    SimFileContent content;
+    FileError error;
+    ASSERT_TRUE(readSimFile(file, content, error)) << error.message();
+    EXPECT_EQ(content.dayCount, 366);
+    ASSERT_EQ(content.weather.size(), 366u);
+    EXPECT_EQ(content.weather[365].rain, 3.5);
+    EXPECT_EQ(content.weather[365].tMin, 7);
+    EXPECT_EQ(content.weather[365].tMax, 21.5);
+    ASSERT_EQ(content.appliedIrrigation.size(), 366u);
+    EXPECT_EQ(content.appliedIrrigation[365], "15");
+    ASSERT_EQ(content.blockedDays.size(), 366u);
+    EXPECT_TRUE(content.blockedDays[365]);
+    EXPECT_EQ(content.methodIndex, 5);
+
+    SimulationDocument doc;
+    ASSERT_TRUE(startUp(doc, TERVO_DATA_DIR, ui_, error)) << error.message();
+    ui_ = RecordingUserInterface{};
+    ASSERT_TRUE(openSimulation(doc, ui_, file));
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(doc.dayCount(), 366);
+    EXPECT_TRUE(doc.balanceComputed());
+    EXPECT_EQ(doc.daily().cell(366, ColDate), "30/04/2000");
+    EXPECT_EQ(doc.daily().cell(366, ColRain), "3,5");
+    EXPECT_EQ(doc.daily().cell(366, ColTMax), "21,5");
+    EXPECT_EQ(doc.daily().cell(366, ColAppliedIrrigation), "15");
+    EXPECT_TRUE(doc.daily().irrigationBlocked(366));
+    EXPECT_NE(doc.daily().cell(366, ColEtp), "");  // the last day is computed too
+    EXPECT_NE(doc.daily().cell(366, ColMoisture), "");
 }
 
 TEST_F(SimFileTest, IntegersAreSpacedExceptTheMethod) {
@@ -588,6 +644,18 @@ TEST_F(SimFileRefusedTest, BadValuesAreRefusedWithTheirLine) {
         writeLines(file, bad);
         expectRefused(file, static_cast<int>(c.line), c.reason);
     }
+}
+
+TEST_F(SimFileRefusedTest, A367thDayIsRefusedEvenWhenTheFileHoldsIt) {
+    // every block of the file has its 367th day: only the count is wrong
+    auto lines = fullYearLines();
+    lines[2] = " 367 ";
+    lines.insert(lines.begin() + 3 + 366, "0\t10\t25");
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(indexOf(lines, kSimAppliedMarker) + 1), "0");
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(indexOf(lines, kSimBlockedMarker) + 1), " 0 ");
+    const std::string file = path("troppi-giorni.sim");
+    writeLines(file, lines);
+    expectRefused(file, 3, "numero di giorni 367 fuori dall'intervallo 0-366");
 }
 
 TEST_F(SimFileRefusedTest, BinaryGarbageIsRefused) {
