@@ -62,7 +62,11 @@ std::string encodeWindows1252(std::string_view utf8) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
         int length = 1;
         char32_t cp = lead;
-        if (lead >= 0xF0 && lead < 0xF8) {
+        if (lead >= 0xF8) {  // no character starts so
+            out.push_back('?');
+            ++i;
+            continue;
+        } else if (lead >= 0xF0) {
             length = 4;
             cp = lead & 0x07;
         } else if (lead >= 0xE0) {
@@ -76,12 +80,9 @@ std::string encodeWindows1252(std::string_view utf8) {
             ++i;
             continue;
         }  // stray continuation byte
-        if (i + static_cast<std::size_t>(length) > utf8.size()) {
-            out.push_back('?');
-            break;
-        }
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
+        // a sequence cut short by the end is as broken as one cut by another character
+        bool valid = i + static_cast<std::size_t>(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
             const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0) != 0x80) {
                 valid = false;
