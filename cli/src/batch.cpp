@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -10,9 +11,11 @@
 #include "core/pedotransfer.h"
 #include "core/startup.h"
 #include "core/summary.h"
+#include "core/weather.h"
 #include "io/crop_file.h"
 #include "io/settings_files.h"
 #include "io/sim_file.h"
+#include "io/weather_import.h"
 
 namespace tervo {
 
@@ -59,6 +62,7 @@ struct Options {
     bool decimalComma = false;
     std::optional<std::string> savePath;
     std::optional<std::string> cropFile;
+    std::optional<std::string> start;
     std::optional<TextureSystem> textureSystem;
 };
 
@@ -67,7 +71,12 @@ const char* const kUsage =
     "  tervo-batch run FILE.sim [--settings DIR] [--first-day N] [--ticked R] [--scope whole|phase]\n"
     "                           [--method K] [--crop FILE.txt] [--decimal-comma] [--save OUT.sim]\n"
     "  tervo-batch summary FILE.sim... [stesse opzioni di run, senza --save]\n"
-    "  tervo-batch pedo SABBIA LIMO ARGILLA [SOSTANZA_ORGANICA [DENSITA]] [--system usda|siss]\n";
+    "  tervo-batch import METEO.csv OUT.sim [--crop FILE.txt] [--start DATA] [--settings DIR] [--decimal-comma]\n"
+    "  tervo-batch pedo SABBIA LIMO ARGILLA [SOSTANZA_ORGANICA [DENSITA]] [--system usda|siss]\n"
+    "\n"
+    "import legge un file meteo CSV (separatore virgola o punto e virgola; colonne data, pioggia, tmin,\n"
+    "tmax riconosciute dall'intestazione, anche date, rain, ...), ne fa la stagione, calcola l'ETp e\n"
+    "scrive OUT.sim; --start DATA sposta l'inizio della stagione a DATA.\n";
 
 bool parseWhole(const std::string& text, int low, int high, int& value) {
     if (text.empty()) return false;
@@ -128,6 +137,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--crop") {
             if (!value(v)) return std::nullopt;
             o.cropFile = v;
+        } else if (a == "--start") {
+            if (!value(v)) return std::nullopt;
+            o.start = v;
         } else if (a == "--save") {
             if (!value(v)) return std::nullopt;
             o.savePath = v;
@@ -174,6 +186,18 @@ void applyOptions(SimulationDocument& doc, const Options& o, UserInterface& ui) 
     if (o.method) doc.selectMethod(*o.method);
 }
 
+// A crop file of the crop menu, loaded as choosing it from the menu does.
+bool loadMenuCrop(SimulationDocument& doc, const std::string& file, UserInterface& ui, std::ostream& err) {
+    const CropMenuEntry* entry = nullptr;
+    for (const CropMenuEntry& e : kCropMenu)
+        if (file == e.file) entry = &e;
+    if (!entry) {
+        err << "tervo-batch: \"" << file << "\" non è un file di coltura del menu\n";
+        return false;
+    }
+    return loadCropFile(doc, ui, *entry);
+}
+
 // Loads a season as Open does, with the options applied before its
 // computations run. Gives the balance's outcome, or nothing when the file
 // cannot be read.
@@ -187,17 +211,8 @@ std::optional<BalanceOutcome> openAndRun(SimulationDocument& doc, const std::str
     }
     applySeason(doc, content, path, ui);
     doc.setCommandEnabled(Command::Balance, true, ui);
-    if (o.cropFile) {
-        // as choosing the crop from the menu after opening the season
-        const CropMenuEntry* entry = nullptr;
-        for (const CropMenuEntry& e : kCropMenu)
-            if (*o.cropFile == e.file) entry = &e;
-        if (!entry) {
-            err << "tervo-batch: \"" << *o.cropFile << "\" non è un file di coltura del menu\n";
-            return std::nullopt;
-        }
-        if (!loadCropFile(doc, ui, *entry)) return std::nullopt;
-    }
+    // as choosing the crop from the menu after opening the season
+    if (o.cropFile && !loadMenuCrop(doc, *o.cropFile, ui, err)) return std::nullopt;
     applyOptions(doc, o, ui);
     computeEtp(doc, ui);
     return runBalance(doc, ui);
@@ -247,6 +262,10 @@ int commandRun(const Options& o, const std::string& programDirectory, std::ostre
         err << "tervo-batch: run vuole un solo file .sim\n" << kUsage;
         return kExitBadInput;
     }
+    if (o.start) {
+        err << "tervo-batch: run non accetta --start (la data di inizio è quella del file)\n";
+        return kExitBadInput;
+    }
     StreamUserInterface ui(err, true);
     auto doc = startDocument(o, programDirectory, ui, err);
     if (!doc) return kExitBadInput;
@@ -267,8 +286,8 @@ int commandSummary(const Options& o, const std::string& programDirectory, std::o
         err << "tervo-batch: summary vuole almeno un file .sim\n" << kUsage;
         return kExitBadInput;
     }
-    if (o.savePath) {
-        err << "tervo-batch: summary non accetta --save\n";
+    if (o.savePath || o.start) {
+        err << "tervo-batch: summary non accetta " << (o.savePath ? "--save" : "--start") << "\n";
         return kExitBadInput;
     }
     StreamUserInterface ui(err, true);
@@ -295,6 +314,79 @@ int commandSummary(const Options& o, const std::string& programDirectory, std::o
         out << '\n';
     }
     return status;
+}
+
+// The option among those given that import does not take, if any.
+const char* optionImportRefuses(const Options& o) {
+    if (o.firstDay) return "--first-day";
+    if (o.ticked) return "--ticked";
+    if (o.scope) return "--scope";
+    if (o.method) return "--method";
+    if (o.savePath) return "--save";
+    if (o.textureSystem) return "--system";
+    return nullptr;
+}
+
+// A weather file becomes a season: a fresh document as at start-up, the
+// series put in through the edit path, the crop if one is named, the ETp step
+// (which counts the days), and the season written as Save writes it. Nothing
+// is written when the file does not read or a check stops the ETp step.
+int commandImport(const Options& o, const std::string& programDirectory, std::ostream& err) {
+    if (o.positional.size() != 2) {
+        err << "tervo-batch: import vuole il file meteo e il file .sim da scrivere\n" << kUsage;
+        return kExitBadInput;
+    }
+    if (const char* option = optionImportRefuses(o)) {
+        err << "tervo-batch: import non accetta " << option << "\n";
+        return kExitBadInput;
+    }
+    const std::string& weatherPath = o.positional[0];
+    const std::string& simPath = o.positional[1];
+    std::error_code ec;
+    if (std::filesystem::equivalent(weatherPath, simPath, ec)) {
+        err << "tervo-batch: il file .sim da scrivere è il file meteo stesso: \"" << simPath << "\"\n";
+        return kExitBadInput;
+    }
+    StreamUserInterface ui(err, true);
+    auto doc = startDocument(o, programDirectory, ui, err);
+    if (!doc) return kExitBadInput;
+    std::optional<Date> start;
+    if (o.start) {
+        start = parseDate(*o.start, doc->locale());
+        if (!start) {
+            err << "tervo-batch: --start vuole una data (giorno/mese/anno o anno-mese-giorno), non \"" << *o.start
+                << "\"\n";
+            return kExitBadInput;
+        }
+    }
+
+    WeatherSeries series;
+    FileError error;
+    if (!readWeatherFile(weatherPath, series, error, doc->locale())) {
+        err << "tervo-batch: " << error.message() << "\n";
+        return kExitBadInput;
+    }
+    if (start) series.start = *start;
+    const std::vector<CellEdit> edits = weatherEdits(*doc, series);
+    const std::vector<EditResult> results = doc->editAll(edits, ui);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (results[i]) continue;
+        const CellEdit& e = edits[i];
+        err << "tervo-batch: \"" << weatherPath << "\": ";
+        if (e.table == TableId::Daily)
+            err << "giorno " << e.row << ", " << DailyTable::header(e.column) << ": ";
+        else
+            err << "data di inizio: ";
+        err << results[i].reason << "\n";
+        return kExitBadInput;
+    }
+    if (o.cropFile && !loadMenuCrop(*doc, *o.cropFile, ui, err)) return kExitBadInput;
+    if (!computeEtp(*doc, ui)) return kExitStopped;
+    if (!writeSimFile(*doc, simPath, error)) {
+        err << "tervo-batch: " << writeErrorMessage(error) << "\n";
+        return kExitBadInput;
+    }
+    return kExitOk;
 }
 
 // The pedotransfer estimate on the values as typed; no settings are needed.
@@ -351,6 +443,7 @@ int runBatch(const std::vector<std::string>& args, const std::string& programDir
     const std::string& command = args[0];
     if (command == "run") return commandRun(*options, programDirectory, out, err);
     if (command == "summary") return commandSummary(*options, programDirectory, out, err);
+    if (command == "import") return commandImport(*options, programDirectory, err);
     if (command == "pedo") return commandPedo(*options, out, err);
     err << "tervo-batch: comando sconosciuto \"" << command << "\"\n" << kUsage;
     return kExitBadInput;

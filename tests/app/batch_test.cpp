@@ -383,3 +383,174 @@ TEST_F(Batch, ExampleSeasonsMatchTheirGoldenOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fields of one CSV line as tervo-batch writes them (RFC 4180 quotes).
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted && ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back().push_back(line[++i]);
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back().push_back(ch);
+        }
+    }
+    return fields;
+}
+
+// Each day printed by run as "date|rain|tmin|tmax".
+std::vector<std::string> dayWeather(const std::string& runOutput) {
+    std::vector<std::string> days;
+    const auto rows = lines(runOutput);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].rfind('#', 0) == 0) continue;
+        const auto f = csvFields(rows[i]);
+        if (f.size() < 5) return {};  // not a day line: nothing matches
+        days.push_back(f[1] + "|" + f[2] + "|" + f[3] + "|" + f[4]);
+    }
+    return days;
+}
+
+fs::path weatherFile(const std::string& name) {
+    return fs::path(TERVO_DATA_DIR) / "weather" / name;
+}
+
+// Each measured series gives the season it was made into: the same dates and
+// the same weather cells, day for day, up to the example's harvest.
+TEST_F(Batch, ImportedWeatherFilesGiveTheDaysOfTheExampleSeasons) {
+    const struct {
+        const char* weather;
+        const char* example;
+    } cases[] = {
+        {"foggia_trial_2005.csv", "patata_comune_foggia_2005.sim"},
+        {"foggia_trial_2012.csv", "patata_tardiva_foggia_2012.sim"},
+        {"foggia_trial_2012.csv", "melone_foggia_2012.sim"},
+        {"foggia_trial_2017.csv", "pomodoro_foggia_2017.sim"},
+        {"tunis_1985_feb_jun.csv", "patata_precoce_tunisi_1985.sim"},
+        {"tunis_1996_jan_jun.csv", "patata_precoce_tunisi_1996.sim"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string decimal : {"", " --decimal-comma"}) {
+            SCOPED_TRACE(std::string(c.weather) + " as " + c.example + decimal);
+            const fs::path sim = dir_ / "imported.sim";
+            const Result imported = run("import " + weatherFile(c.weather).string() + " " + sim.string() + decimal);
+            ASSERT_EQ(imported.status, 0) << imported.err;
+            EXPECT_EQ(imported.out, "");
+            EXPECT_EQ(imported.err, "");
+
+            const auto expected = dayWeather(run("run " + example(c.example).string() + decimal).out);
+            const auto got = dayWeather(run("run " + sim.string() + decimal).out);
+            // every line of the weather file but its header is a day of the season
+            EXPECT_EQ(got.size(), lines(readBytes(weatherFile(c.weather))).size() - 1);
+            ASSERT_GE(expected.size(), 90u);
+            ASSERT_GE(got.size(), expected.size());
+            for (std::size_t day = 0; day < expected.size(); ++day)
+                ASSERT_EQ(got[day], expected[day]) << "day " << day + 1;
+            if (!decimal.empty()) {
+                EXPECT_THAT(got[0], ::testing::HasSubstr(","));  // e.g. "7,2"
+            }
+        }
+    }
+}
+
+TEST_F(Batch, ImportTakesACropAndAStartDate) {
+    const std::string weather = weatherFile("foggia_trial_2005.csv").string();
+    const fs::path plain = dir_ / "plain.sim", crop = dir_ / "crop.sim", moved = dir_ / "moved.sim",
+                   movedIso = dir_ / "moved-iso.sim";
+    ASSERT_EQ(run("import " + weather + " " + plain.string()).status, 0);
+    const Result withCrop = run("import " + weather + " " + crop.string() + " --crop PatataComune.txt");
+    ASSERT_EQ(withCrop.status, 0) << withCrop.err;
+    ASSERT_EQ(run("import " + weather + " " + moved.string() + " --start 01/03/2005").status, 0);
+    ASSERT_EQ(run("import " + weather + " " + movedIso.string() + " --start 2005-03-01").status, 0);
+
+    // the crop's name and its eight plant parameters, as the crop menu puts them in
+    EXPECT_THAT(readBytes(plain), ::testing::Not(::testing::StartsWith("patata comune\r\n")));
+    EXPECT_THAT(readBytes(crop), ::testing::StartsWith("patata comune\r\n28/04/2005\r\n 109 \r\n"));
+    EXPECT_THAT(readBytes(crop),
+                ::testing::HasSubstr("********\r\n2\r\n30\r\n400\r\n1000\r\n1800\r\n0.5\r\n1.15\r\n65\r\n*****"));
+
+    // the days keep their weather and follow the new first day
+    EXPECT_EQ(readBytes(movedIso), readBytes(moved));
+    const auto before = dayWeather(run("run " + plain.string()).out);
+    const auto after = dayWeather(run("run " + moved.string()).out);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(after.size(), 109u);
+    EXPECT_THAT(after.front(), ::testing::StartsWith("2005-03-01|"));
+    EXPECT_THAT(after.back(), ::testing::StartsWith("2005-06-17|"));  // 109 days on
+    for (std::size_t day = 0; day < after.size(); ++day)
+        EXPECT_EQ(after[day].substr(10), before[day].substr(10)) << "day " << day + 1;
+}
+
+TEST_F(Batch, ImportRefusesBadWeatherAndArgumentsWithExitTwo) {
+    const std::string weather = weatherFile("foggia_trial_2005.csv").string();
+    const std::string gap = write("gap.csv",
+                                  "data;pioggia;tmin;tmax\r\n28/04/2005;0;7,2;27,7\r\n"
+                                  "29/04/2005;0;10,4;23,6\r\n01/05/2005;0;8,8;23,2\r\n")
+                                .string();
+    const std::string out = (dir_ / "out.sim").string();
+    const struct {
+        std::string args;
+        std::vector<std::string> gist;
+    } cases[] = {
+        {"import " + gap + " " + out, {gap, "(riga 4)", "manca il giorno 30/04/2005"}},
+        {"import " + (dir_ / "none.csv").string() + " " + out, {"none.csv", "il file non esiste"}},
+        {"import " + weather, {"import vuole il file meteo e il file .sim"}},
+        {"import " + weather + " " + out + " --crop patata.txt", {"patata.txt"}},
+        {"import " + weather + " " + out + " --start 30/02/2005", {"--start", "30/02/2005"}},
+        {"import " + weather + " " + out + " --ticked 1", {"import non accetta --ticked"}},
+        {"import " + weather + " " + out + " --settings " + dir_.string(), {"rivolo.ini"}},
+        {"import " + gap + " " + gap, {"il file meteo stesso"}},
+        {"run " + example("patata_comune_foggia_2005.sim").string() + " --start 01/03/2005", {"--start"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        for (const std::string& piece : c.gist) EXPECT_THAT(r.err, ::testing::HasSubstr(piece));
+        EXPECT_FALSE(fs::exists(out));
+    }
+    EXPECT_THAT(readBytes(gap), ::testing::StartsWith("data;pioggia"));  // never written over
+
+    const Result badFolder = run("import " + weather + " " + (dir_ / "missing" / "x.sim").string());
+    EXPECT_EQ(badFolder.status, 2);
+    EXPECT_THAT(badFolder.err, ::testing::HasSubstr("Impossibile salvare il file"));
+
+    const Result help = run("--help");
+    EXPECT_THAT(help.out, ::testing::HasSubstr("tervo-batch import METEO.csv OUT.sim"));
+}
+
+TEST_F(Batch, ImportStoppedByTheEtpCheckExitsThreeAndWritesNothing) {
+    const std::string hot =
+        write("hot.csv", "date,rain,tmin,tmax\n2005-07-01,0,20,38\n2005-07-02,0,24,46\n2005-07-03,0,22,40\n").string();
+    const fs::path fresh = dir_ / "fresh.sim";
+    const fs::path existing = write("existing.sim", "what was there\r\n");
+    for (const fs::path& target : {fresh, existing}) {
+        SCOPED_TRACE(target.string());
+        const std::string before = fs::exists(target) ? readBytes(target) : "";
+        const Result r = run("import " + hot + " " + target.string());
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, ::testing::HasSubstr("MSG\tRivolo error\tTemperatura massima superiore a 45 °C. Correggere!"
+                                                "\\r  Errore in data 02/07/2005"));
+        EXPECT_EQ(fs::exists(target), target == existing);
+        if (fs::exists(target)) {
+            EXPECT_EQ(readBytes(target), before);
+        }
+    }
+    std::size_t leftovers = 0;  // no temporary file either
+    for (const auto& entry : fs::directory_iterator(dir_))
+        if (entry.path().extension() != ".csv" && entry.path() != existing && entry.path().filename() != "stdout" &&
+            entry.path().filename() != "stderr")
+            ++leftovers;
+    EXPECT_EQ(leftovers, 0u);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes given to the file readers, the number and date
 // texts and the document's edit path must give a value or a clear failure,
 // never a crash or a hang. A season that reads is put into a document and
-// computed; a cell the edit path takes holds the kind of text its table allows.
+// computed; a cell the edit path takes holds the kind of text its table allows;
+// a weather file that reads holds 1 to 366 days, all of which the edit path takes.
 //   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTERVO_BUILD_FUZZ=ON
 //   cmake --build build-fuzz --target tervo_fuzz && build-fuzz/bin/tervo_fuzz -max_total_time=60 data/examples
 #include <unistd.h>
@@ -14,14 +15,17 @@
 #include "core/balance.h"
 #include "core/calendar.h"
 #include "core/document.h"
+#include "core/etp.h"
 #include "core/loading.h"
 #include "core/number_text.h"
 #include "core/startup.h"
+#include "core/weather.h"
 #include "io/column_options.h"
 #include "io/cp1252.h"
 #include "io/crop_file.h"
 #include "io/field_reader.h"
 #include "io/sim_file.h"
+#include "io/weather_import.h"
 
 namespace {
 
@@ -66,6 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readSimFile(path, sim, error);
     readCropFile(path, crop, error);
     readColumnOptions(path, options, error);
+    WeatherSeries series;
+    if (readWeatherBytes(bytes, path, series, error)) {
+        if (series.days.empty() || series.days.size() > kMaxDays) std::abort();
+        SilentUserInterface quiet;
+        SimulationDocument season;
+        applyStartupDefaults(season, "/tmp", quiet);
+        for (const EditResult& result : season.editAll(weatherEdits(season, series), quiet))
+            if (!result) std::abort();
+        computeEtp(season, quiet);
+    }
 
     toNumber(bytes);
     parseDate(bytes, Locale::italian());

@@ -2,6 +2,8 @@
 // tervo-batch: the program's commands for scripts, without a window.
 //   run SIMFILE [options]       one season, day by day, as CSV
 //   summary SIMFILE... [options] the season summary of several runs side by side
+//   import WEATHER.csv OUT.sim [--crop FILE.txt] [--start DATE]
+//                               a season made from a weather file, written as a .sim
 //   pedo SAND SILT CLAY [OM [BD]] [--system usda|siss]
 
 #include <ostream>
@@ -11,7 +13,7 @@
 namespace tervo {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadInput = 2;  // arguments, settings or a simulation file
+inline constexpr int kExitBadInput = 2;  // arguments, settings, a simulation or weather file
 inline constexpr int kExitStopped = 3;   // a check of the computations stopped the run
 
 // programDirectory: where the settings are read unless --settings says otherwise.
