@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
@@ -80,6 +81,17 @@ struct Window {
     std::unique_ptr<ui::MainWindow> window;
 };
 
+// First, while nothing else has grown the process yet.
+void BM_PeakMemoryWithASeasonOpen(benchmark::State& state) {
+    Window w;
+    if (!w.started || !w.openYear()) return state.SkipWithError("the year could not be prepared");
+    for (auto _ : state) w.window->repaint();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+BENCHMARK(BM_PeakMemoryWithASeasonOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_BalanceClickToDailyGridRepainted(benchmark::State& state) {
     Window w;
     if (!w.started || !w.openYear()) return state.SkipWithError("the year could not be prepared");
@@ -91,6 +103,32 @@ void BM_BalanceClickToDailyGridRepainted(benchmark::State& state) {
 }
 BENCHMARK(BM_BalanceClickToDailyGridRepainted)->Unit(benchmark::kMillisecond);
 
+// A year of rain, Tmin and Tmax pasted at day 1 from a spreadsheet's text.
+void BM_Paste366DaysOfThreeColumns(benchmark::State& state) {
+    Window w;
+    if (!w.started) return state.SkipWithError("start-up failed");
+    QString texts[2];
+    for (int variant = 0; variant < 2; ++variant)
+        for (int d = 1; d <= kMaxDays; ++d)
+            texts[variant] +=
+                QStringLiteral("%1\t%2\t%3\r\n")
+                    .arg(d % 7 == variant ? QStringLiteral("12,4") : QStringLiteral("0"))
+                    .arg(QString::number(10 + d % 5 + variant).replace(QLatin1Char('.'), QLatin1Char(',')))
+                    .arg(QString::number(22 + d % 3).replace(QLatin1Char('.'), QLatin1Char(',')));
+    ui::Grid* daily = w.window->grid(TableId::Daily);
+    daily->setActiveCell(ColRain, 1);
+    int variant = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QGuiApplication::clipboard()->setText(texts[variant]);
+        variant = 1 - variant;
+        state.ResumeTiming();
+        emit daily->pasteRequested();
+    }
+    if (w.doc.daily().cell(kMaxDays, ColTMax).empty()) state.SkipWithError("the paste did not reach day 366");
+}
+BENCHMARK(BM_Paste366DaysOfThreeColumns)->Unit(benchmark::kMillisecond);
+
 void BM_StartUpToWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         Window w;
@@ -99,16 +137,6 @@ void BM_StartUpToWindowShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond);
-
-void BM_PeakMemoryWithASeasonOpen(benchmark::State& state) {
-    Window w;
-    if (!w.started || !w.openYear()) return state.SkipWithError("the year could not be prepared");
-    for (auto _ : state) w.window->repaint();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-}
-BENCHMARK(BM_PeakMemoryWithASeasonOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -31,6 +31,10 @@ class StreamUserInterface : public UserInterface {
         write(prompt, title);
         return answerYes_;
     }
+    Answer askYesNoCancel(const std::string& prompt, const std::string& title) override {
+        write(prompt, title);
+        return answerYes_ ? Answer::Yes : Answer::No;
+    }
     void setBusy(bool) override {}
     void commandEnabledChanged(Command, bool) override {}
     void setStatusText(const std::string&) override {}

@@ -163,8 +163,7 @@ std::vector<EditResult> SimulationDocument::editAll(const std::vector<CellEdit>&
 std::vector<CellEdit> SimulationDocument::undoEdits(const std::vector<CellEdit>& edits) const {
     std::vector<CellEdit> undo;
     undo.reserve(edits.size());
-    // put back in the opposite order, so that a cell edited twice ends as it began
-    for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+    for (auto e = edits.begin(); e != edits.end(); ++e) {
         const DocumentTable& t = table(e->table);
         if (e->row < 1 || e->row > t.rowCount() || e->column < 1 || e->column > t.columnCount()) continue;
         if (e->table == TableId::Strategy && e->column == StrategyTick && e->part == CellPart::Text)

@@ -203,8 +203,14 @@ TEST(Cp1252, BytesThatAreNotUtf8BecomeQuestionMarks) {
         {"a byte no character starts with", "\xFFxyz", "?xyz"},
         {"a lead byte at the end", "ab\xC3", "ab?"},
         {"a three-byte lead at the end", "ab\xE2", "ab?"},
-        {"a three-byte lead before the last letter keeps the letter", "\xE2" "A", "?A"},
-        {"a byte no character starts with, before the last letter", "\xFF" "z", "?z"},
+        {"a three-byte lead before the last letter keeps the letter",
+         "\xE2"
+         "A",
+         "?A"},
+        {"a byte no character starts with, before the last letter",
+         "\xFF"
+         "z",
+         "?z"},
         {"a four-byte lead cut short by the end", "\xF0\x9F\x98", "???"},
     };
     for (const auto& c : cases) {

@@ -29,6 +29,13 @@ class RecordingUserInterface : public UserInterface {
         answers.pop_front();
         return answer;
     }
+    Answer askYesNoCancel(const std::string& prompt, const std::string& title) override {
+        messages.push_back({prompt, title, true});
+        if (threeWayAnswers.empty()) return Answer::Cancel;
+        const Answer answer = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return answer;
+    }
     void setBusy(bool on) override {
         busy = on;
         busyCalls.push_back(on);
@@ -37,7 +44,8 @@ class RecordingUserInterface : public UserInterface {
     void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
 
     std::vector<RecordedMessage> messages;
-    std::deque<bool> answers;  // what askYesNo answers, in order (No when empty)
+    std::deque<bool> answers;            // what askYesNo answers, in order (No when empty)
+    std::deque<Answer> threeWayAnswers;  // what askYesNoCancel answers (Cancel when empty)
     bool busy = false;
     std::vector<bool> busyCalls;
     std::vector<std::pair<Command, bool>> commandChanges;

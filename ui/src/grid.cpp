@@ -195,7 +195,27 @@ QSize Grid::sizeHint() const {
     return {width + 2 * frameWidth() + 2, height + 2 * frameWidth() + 2};
 }
 
+std::optional<CellRange> Grid::selectionRange() const {
+    if (const auto block = selectedBlock())
+        return CellRange{block->firstRow, block->lastRow, block->firstColumn, block->lastColumn};
+    if (!currentIndex().isValid()) return std::nullopt;
+    return CellRange::cell(currentIndex().row() + 1, currentIndex().column() + 1);
+}
+
+bool Grid::wholeColumnsSelected() const {
+    const auto range = selectionRange();
+    if (!range || !model_ || !selectionModel()) return false;
+    for (int c = range->firstColumn; c <= range->lastColumn; ++c)
+        if (!selectionModel()->isColumnSelected(c - 1)) return false;
+    return true;
+}
+
 void Grid::keyPressEvent(QKeyEvent* event) {
+    if (state() != EditingState) {
+        if (event->matches(QKeySequence::Copy)) return emit copyRequested();
+        if (event->matches(QKeySequence::Paste)) return emit pasteRequested();
+        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) return emit clearRequested();
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         // Enter moves down, as in a spreadsheet
         const QModelIndex below = currentIndex().sibling(currentIndex().row() + 1, currentIndex().column());

@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,14 +28,17 @@
 
 #include "core/balance.h"
 #include "core/etp.h"
+#include "core/grid_text.h"
 #include "core/pedotransfer.h"
 #include "core/startup.h"
 #include "core/summary.h"
 #include "core/technique.h"
+#include "core/weather.h"
 #include "io/column_options.h"
 #include "io/crop_file.h"
 #include "io/settings_files.h"
 #include "io/sim_file.h"
+#include "io/weather_import.h"
 #include "ui/qt_text.h"
 
 namespace tervo::ui {
@@ -138,12 +143,22 @@ QLabel* makeLabel(const char* name, const QString& text, QWidget* parent = nullp
 }  // namespace
 
 MainWindow::MainWindow(SimulationDocument& doc, UserInterface& ui, FileChooser& files, QWidget* parent)
-    : QMainWindow(parent), doc_(doc), ui_(ui), files_(files) {
+    : QMainWindow(parent), doc_(doc), ui_(ui), files_(files), edits_(doc, ui) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(qt(kWindowTitle));
 
     createMenus();
     createToolBar();
+
+    // undo and redo of the edits of the season (Ctrl+Z, Ctrl+Y)
+    QAction* undo = edits_.stack().createUndoAction(this, QStringLiteral("Annulla"));
+    undo->setObjectName(QStringLiteral("annulla"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = edits_.stack().createRedoAction(this, QStringLiteral("Ripeti"));
+    redo->setObjectName(QStringLiteral("ripeti"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    addAction(undo);
+    addAction(redo);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -162,6 +177,7 @@ MainWindow::MainWindow(SimulationDocument& doc, UserInterface& ui, FileChooser& 
     bar->addWidget(status_, 1);
     setStatusBar(bar);
 
+    for (Grid* grid : grids_) connectSpreadsheetKeys(grid);
     doc_.addListener(*this);
     refreshCommands();
     refreshStatus();
@@ -227,6 +243,11 @@ void MainWindow::createMenus() {
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, &MainWindow::saveCommand);
     file->addAction(save);
+    file->addSeparator();
+    QAction* import = makeAction("importa", QStringLiteral("&Importa dati meteo..."),
+                                 QStringLiteral("nuova stagione dai dati meteo di un foglio di calcolo (CSV)"));
+    connect(import, &QAction::triggered, this, &MainWindow::importWeather);
+    file->addAction(import);
 
     QMenu* parameters = bar->addMenu(QStringLiteral("&Parametri"));
     parameters->menuAction()->setObjectName(QStringLiteral("parametri"));
@@ -300,6 +321,9 @@ void MainWindow::createToolBar() {
     blockAction_ = toolbar->actions().at(2);
     blockAction_->setCheckable(true);
     blockAction_->setEnabled(false);  // only while the daily grid has the focus
+    // a click on it must leave the focus in the daily grid
+    toolbar->widgetForAction(blockAction_)->setFocusPolicy(Qt::NoFocus);
+    connect(blockAction_, &QAction::triggered, this, &MainWindow::blockDays);
 }
 
 QWidget* MainWindow::createDataTab() {
@@ -319,6 +343,16 @@ QWidget* MainWindow::createDataTab() {
 
     Grid* daily = makeGrid(TableId::Daily, "vaspread1");
     connect(daily, &Grid::resized, this, &MainWindow::layoutDailyColumns);
+    // the block button follows the day or the days under the cursor
+    connect(daily, &Grid::focusGained, this, [this, daily] {
+        blockAction_->setEnabled(true);
+        if (daily->activeRow() > 0 && !daily->selectedBlock()) showBlockLook(dayLook(doc_.daily(), daily->activeRow()));
+    });
+    connect(daily, &Grid::focusLost, this, [this] { blockAction_->setEnabled(false); });
+    connect(daily, &Grid::cellLeft, this,
+            [this](int, int, int, int row) { showBlockLook(dayLook(doc_.daily(), row)); });
+    connect(daily, &Grid::blockSelected, this,
+            [this](int, int firstRow, int, int lastRow) { showBlockLook(blockLook(doc_.daily(), firstRow, lastRow)); });
     layout->addWidget(daily, 1, 0);
     layout->setRowStretch(1, 1);
 
@@ -565,8 +599,30 @@ void MainWindow::showFirstTab() {
     tabs_->setFocus();
 }
 
+bool MainWindow::mayDiscardSeason() {
+    if (!doc_.modified()) return true;
+    switch (ui_.askYesNoCancel("Salvare le modifiche alla simulazione?", kProgramTitle)) {
+        case Answer::Yes:
+            saveCommand();
+            return !doc_.modified();  // a save refused or cancelled keeps the season open
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            return false;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (mayDiscardSeason())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void MainWindow::openCommand() {
     showFirstTab();
+    if (!mayDiscardSeason()) return;
     const QString path = files_.openFileName(this, QStringLiteral("Apri una simulazione"), QString(), qt(kSimFilter));
     if (path.isEmpty()) return;
     openSimulationFile(path);
@@ -587,6 +643,18 @@ void MainWindow::saveCommand() {
         files_.saveFileName(this, QStringLiteral("Salva la simulazione"), qt(dialogName_), qt(kSimFilter));
     if (path.isEmpty()) return;
     saveSimulation(doc_, ui_, utf8(path), dialogName_);
+}
+
+bool MainWindow::importWeatherFile(const QString& path) {
+    WeatherSeries series;
+    FileError error;
+    if (!readWeatherFile(utf8(path), series, error, doc_.locale())) {
+        ui_.showMessage(error.message(), kFileErrorTitle);
+        return false;
+    }
+    const EditOutcome outcome = edits_.apply(weatherEdits(doc_, series), QStringLiteral("Importa dati meteo"));
+    reportRefusals(outcome, {});
+    return outcome.refused.empty();
 }
 
 void MainWindow::showColumnOptions() {
@@ -611,10 +679,85 @@ void MainWindow::showPlantAndSoil() {
 }
 
 bool MainWindow::editCell(TableId table, int row, int column, const QString& text, CellPart part) {
-    const EditResult result = doc_.edit(table, row, column, utf8(text), ui_, part);
+    const EditOutcome outcome = edits_.apply({{table, row, column, utf8(text), part}}, QStringLiteral("Modifica"));
     // a refused tick tells nothing: "nessuna" simply stays ticked
-    if (!result && table != TableId::Strategy) ui_.showMessage(result.reason, kProgramTitle);
-    return result.taken;
+    if (table != TableId::Strategy) reportRefusals(outcome, {});
+    return outcome.taken > 0;
+}
+
+void MainWindow::reportRefusals(const EditOutcome& outcome, const std::string& notice) {
+    std::string text = notice;
+    if (outcome.refused.size() == 1 && text.empty()) {
+        text = outcome.refused.front().second;
+    } else if (!outcome.refused.empty()) {
+        if (!text.empty()) text += "\r";
+        text += std::to_string(outcome.refused.size()) + " valori non sono stati presi; il primo, giorno o riga " +
+                std::to_string(outcome.refused.front().first.row) + ": " + outcome.refused.front().second;
+    }
+    if (!text.empty()) ui_.showMessage(text, kProgramTitle);
+}
+
+void MainWindow::connectSpreadsheetKeys(Grid* grid) {
+    connect(grid, &Grid::copyRequested, this, [this, grid] { copyCells(grid); });
+    connect(grid, &Grid::pasteRequested, this, [this, grid] { pasteCells(grid); });
+    connect(grid, &Grid::clearRequested, this, [this, grid] { clearCells(grid); });
+}
+
+void MainWindow::copyCells(Grid* grid) {
+    const auto range = grid->selectionRange();
+    if (!range) return;
+    QGuiApplication::clipboard()->setText(
+        qt(copyText(grid->documentModel()->table(), *range, grid->wholeColumnsSelected())));
+}
+
+void MainWindow::pasteCells(Grid* grid) {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty() || grid->activeRow() == 0) return;
+    const DocumentTable& table = grid->documentModel()->table();
+    const PastePlan plan = planPaste(table, grid->activeRow(), grid->activeColumn(), parseTextBlock(utf8(text)));
+    const EditOutcome outcome = edits_.apply(plan.edits, QStringLiteral("Incolla"));
+    reportRefusals(outcome, pasteNotice(plan, table));
+}
+
+void MainWindow::clearCells(Grid* grid) {
+    const auto range = grid->selectionRange();
+    if (!range) return;
+    reportRefusals(edits_.apply(clearEdits(grid->documentModel()->table(), *range), QStringLiteral("Cancella")), {});
+}
+
+void MainWindow::showBlockLook(BlockLook look) {
+    blockAction_->setChecked(look.pressed);
+    blockMixed_ = look.mixed;
+    // the mixed look: neither pressed nor released
+    blockAction_->setIcon(
+        QIcon(look.mixed ? QStringLiteral(":/icons/block-mixed.svg") : QStringLiteral(":/icons/block.svg")));
+    if (QWidget* button = findChild<QWidget*>(QStringLiteral("Noirrig_bt")))
+        button->setAccessibleDescription(qt("Blocca l'irrigazione nei giorni evidenziati") +
+                                         (look.mixed ? QStringLiteral(" (giorni misti)") : QString()));
+}
+
+BlockLook MainWindow::blockButtonLook() const {
+    return {blockAction_->isChecked(), blockMixed_};
+}
+
+void MainWindow::blockDays(bool pressed) {
+    Grid* daily = grid(TableId::Daily);
+    std::optional<DayBlock> block;
+    if (const auto selected = daily->selectedBlock()) block = DayBlock{selected->firstRow, selected->lastRow};
+    const auto edits = blockClickEdits(daily->activeRow(), block, {pressed, blockMixed_});
+    edits_.apply(edits, QStringLiteral("Blocca l'irrigazione"));
+    if (block)
+        showBlockLook({pressed || blockMixed_, false});
+    else
+        showBlockLook(dayLook(doc_.daily(), daily->activeRow()));
+}
+
+void MainWindow::importWeather() {
+    showFirstTab();
+    const QString path = files_.openFileName(this, QStringLiteral("Importa dati meteo"), QString(),
+                                             QStringLiteral("dati meteo (*.csv *.txt);;tutti i file (*)"));
+    if (path.isEmpty()) return;
+    importWeatherFile(path);
 }
 
 // ------------------------------------------------------------------ following the document

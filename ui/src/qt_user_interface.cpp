@@ -40,6 +40,19 @@ bool QtUserInterface::askYesNo(const std::string& prompt, const std::string& tit
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtUserInterface::askYesNoCancel(const std::string& prompt, const std::string& title) {
+    NormalPointer pointer;
+    QMessageBox box(QMessageBox::NoIcon, qt(title), promptText(prompt),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    return answer == QMessageBox::Yes ? Answer::Yes : answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
 void QtUserInterface::setBusy(bool busy) {
     if (busy) {
         if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -141,8 +141,9 @@ class SimulationDocument {
     // What edit() would have to be given to put the cell back as it is now
     // (a cell inside the table).
     std::string cellValue(TableId table, int row, int column, CellPart part = CellPart::Text) const;
-    // The edits that put back what the given edits would change: for a tick,
-    // the row ticked now; for any other cell, its present value.
+    // For each edit, the edit that puts back what it would change: for a tick,
+    // the row ticked now; for any other cell, its present value. Applied in
+    // the opposite order, they undo the edits.
     std::vector<CellEdit> undoEdits(const std::vector<CellEdit>& edits) const;
 
     // ---------------------------------------------------------- the technique

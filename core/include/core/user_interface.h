@@ -14,6 +14,8 @@ enum class Command {
     Pedotransfer,  // "Calcola"
 };
 
+enum class Answer { Yes, No, Cancel };
+
 class UserInterface {
    public:
     virtual ~UserInterface() = default;
@@ -21,6 +23,8 @@ class UserInterface {
     virtual void showMessage(const std::string& prompt, const std::string& title) = 0;
     // A modal question with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& prompt, const std::string& title) = 0;
+    // A modal question with Yes, No and Cancel ("Sì", "No", "Annulla").
+    virtual Answer askYesNoCancel(const std::string& prompt, const std::string& title) = 0;
     // The busy (hourglass) pointer on or off.
     virtual void setBusy(bool busy) = 0;
     // The document's command states changed; the window mirrors them.

@@ -46,6 +46,10 @@ class Grid : public QTableView {
     void setActiveCell(int column, int row);
     // The selected block when more than one cell is selected.
     std::optional<CellBlock> selectedBlock() const;
+    // The selected block, or the active cell alone (table rows and columns).
+    std::optional<CellRange> selectionRange() const;
+    // Whether every row of the selected columns is selected.
+    bool wholeColumnsSelected() const;
     // Whether the grid or one of its editors has the keyboard focus.
     bool hasGridFocus() const { return focused_; }
 
@@ -59,6 +63,10 @@ class Grid : public QTableView {
     void focusGained();
     void focusLost();
     void resized();
+    // Ctrl+C, Ctrl+V, Delete: the window turns them into edits of the document.
+    void copyRequested();
+    void pasteRequested();
+    void clearRequested();
 
    protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -8,8 +8,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "core/daily_editing.h"
 #include "core/document.h"
 #include "ui/cell_editor.h"
+#include "ui/edit_controller.h"
 #include "ui/file_chooser.h"
 #include "ui/grid.h"
 
@@ -41,8 +43,16 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
     void centreWindow();
     // Open a simulation file, as "&Apri" does once a file is chosen.
     bool openSimulationFile(const QString& path);
+    // Brings a season's weather in from a spreadsheet file, as one step that can be undone.
+    bool importWeatherFile(const QString& path);
 
     bool editCell(TableId table, int row, int column, const QString& text, CellPart part = CellPart::Text) override;
+    QUndoStack& undoStack() { return edits_.stack(); }
+    // How the block button looks now.
+    BlockLook blockButtonLook() const;
+    // Whether the season may be replaced or closed: when it has changes, the
+    // user is asked whether to save them first ("Annulla" keeps everything).
+    bool mayDiscardSeason();
 
    public slots:
     void calculateEtp();
@@ -55,9 +65,20 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
     void confirmColumnOptions();
     void saveResults();
     void showPlantAndSoil();
+    void importWeather();
+    void blockDays(bool pressed);
+
+   protected:
+    void closeEvent(QCloseEvent* event) override;
 
    private:
     void documentChanged(const Change& change) override;
+    void connectSpreadsheetKeys(Grid* grid);
+    void copyCells(Grid* grid);
+    void pasteCells(Grid* grid);
+    void clearCells(Grid* grid);
+    void reportRefusals(const EditOutcome& outcome, const std::string& notice);
+    void showBlockLook(BlockLook look);
 
     QAction* makeAction(const char* name, const QString& caption, const QString& tip = {});
     QPushButton* makeButton(const char* name, const QString& caption, const QString& tip = {});
@@ -102,6 +123,8 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
     QPushButton* resultsButton_ = nullptr;
     QPushButton* pedotransferButton_ = nullptr;
     QAction* blockAction_ = nullptr;
+    bool blockMixed_ = false;
+    EditController edits_;
 };
 
 }  // namespace tervo::ui

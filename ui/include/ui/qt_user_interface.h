@@ -17,6 +17,7 @@ class QtUserInterface : public UserInterface {
 
     void showMessage(const std::string& prompt, const std::string& title) override;
     bool askYesNo(const std::string& prompt, const std::string& title) override;
+    Answer askYesNoCancel(const std::string& prompt, const std::string& title) override;
     void setBusy(bool busy) override;
     void commandEnabledChanged(Command, bool) override {}
     void setStatusText(const std::string&) override {}
