@@ -1,7 +1,9 @@
-// tervo: Rivolo's window.
+// tervo: Rivolo's window. The splash comes first; when it closes the main
+// window starts up and shows itself (with the season given on the command
+// line, if any).
 #include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
+#include <memory>
 
 #include "io/settings_files.h"
 #include "ui/file_chooser.h"
@@ -9,31 +11,37 @@
 #include "ui/qt_text.h"
 #include "ui/qt_user_interface.h"
 #include "ui/resources.h"
+#include "ui/splash.h"
 
 int main(int argc, char** argv) {
     using namespace tervo;
     QApplication app(argc, argv);
-    ui::loadResources();
     QApplication::setApplicationName(QStringLiteral("Rivolo"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.5"));
+    ui::loadResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/rivolo.svg")));
 
     SimulationDocument doc(ui::localeOf(QLocale()));
     ui::QtUserInterface messages;
-    FileError error;
-    if (!startProgram(doc, ui::utf8(QApplication::applicationDirPath()), messages, error)) {
-        messages.showMessage(error.message(), kFileErrorTitle);
-        return 1;
-    }
-
     ui::QtFileChooser files;
-    ui::MainWindow window(doc, messages, files);
-    messages.setParent(&window);
-    window.centreWindow();
-    window.show();
-    window.grid(TableId::Daily)->setFocus();
+    std::unique_ptr<ui::MainWindow> window;
 
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) window.openSimulationFile(arguments.at(1));
+    ui::SplashWindow splash;
+    QObject::connect(&splash, &ui::SplashWindow::finished, [&] {
+        FileError error;
+        if (!startProgram(doc, ui::utf8(QApplication::applicationDirPath()), messages, error)) {
+            messages.showMessage(error.message(), kFileErrorTitle);
+            QApplication::exit(1);
+            return;
+        }
+        window = std::make_unique<ui::MainWindow>(doc, messages, files);
+        messages.setParent(window.get());
+        window->centreWindow();
+        window->show();
+        window->grid(TableId::Daily)->setFocus();
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1) window->openSimulationFile(arguments.at(1));
+    });
+    splash.showSplash();
     return QApplication::exec();
 }

@@ -11,6 +11,20 @@ std::string withTrailingSeparator(std::string_view directory) {
     return out;
 }
 
+std::string versionText() {
+    return "Versione " + std::to_string(TERVO_VERSION_MAJOR) + "." + std::to_string(TERVO_VERSION_MINOR) + "." +
+           std::to_string(TERVO_VERSION_PATCH);
+}
+
+std::string helpFolder(std::string_view programDirectory) {
+    return withTrailingSeparator(programDirectory) + "help/";
+}
+
+std::string helpPage(std::string_view programDirectory, int helpNumber) {
+    return helpFolder(programDirectory) + (helpNumber > 0 ? std::to_string(helpNumber) : std::string("index")) +
+           ".html";
+}
+
 void applyStartupDefaults(SimulationDocument& doc, std::string_view programDirectory, UserInterface& ui) {
     DocumentWriter w(doc);
     w.programDirectory() = withTrailingSeparator(programDirectory);

@@ -168,3 +168,19 @@ TEST_F(StrategyTicks, ATickTakesOnlyOneOrZero) {
 
 }  // namespace
 }  // namespace tervo
+
+namespace tervo {
+namespace {
+
+TEST(ProgramTexts, TheVersionAndTheHelpPagesBesideTheProgram) {
+    EXPECT_EQ(versionText(), "Versione 1.0.5");
+    // a directory with or without its separator gives one separator
+    EXPECT_EQ(helpFolder("/opt/rivolo"), "/opt/rivolo/help/");
+    EXPECT_EQ(helpFolder("/opt/rivolo/"), "/opt/rivolo/help/");
+    EXPECT_EQ(helpFolder("C:\\Rivolo\\"), "C:\\Rivolo\\help/");
+    EXPECT_EQ(helpPage("/opt/rivolo", 10), "/opt/rivolo/help/10.html");
+    EXPECT_EQ(helpPage("/opt/rivolo/", 0), "/opt/rivolo/help/index.html");
+}
+
+}  // namespace
+}  // namespace tervo

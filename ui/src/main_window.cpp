@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -39,6 +40,7 @@
 #include "io/settings_files.h"
 #include "io/sim_file.h"
 #include "io/weather_import.h"
+#include "ui/about_box.h"
 #include "ui/qt_text.h"
 
 namespace tervo::ui {
@@ -178,6 +180,18 @@ MainWindow::MainWindow(SimulationDocument& doc, UserInterface& ui, FileChooser& 
     setStatusBar(bar);
 
     for (Grid* grid : grids_) connectSpreadsheetKeys(grid);
+
+    // help: the pages beside the program, by the help numbers of the controls
+    help_.bindHelp(this, doc_.programDirectory());
+    setProperty("helpNumber", 10);
+    for (const char* name : {"Command1", "Command2", "Frame1"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) w->setProperty("helpNumber", 10);
+    auto* f1 = new QAction(this);
+    f1->setObjectName(QStringLiteral("contextHelp"));
+    f1->setShortcut(QKeySequence::HelpContents);
+    f1->setShortcutContext(Qt::WindowShortcut);
+    connect(f1, &QAction::triggered, this, &MainWindow::showContextHelp);
+    addAction(f1);
     doc_.addListener(*this);
     refreshCommands();
     refreshStatus();
@@ -235,6 +249,7 @@ void MainWindow::createMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->menuAction()->setObjectName(QStringLiteral("file"));
+    file->setProperty("helpNumber", 210);
     QAction* open = makeAction("apri", QStringLiteral("&Apri"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &MainWindow::openCommand);
@@ -251,6 +266,7 @@ void MainWindow::createMenus() {
 
     QMenu* parameters = bar->addMenu(QStringLiteral("&Parametri"));
     parameters->menuAction()->setObjectName(QStringLiteral("parametri"));
+    parameters->setProperty("helpNumber", 220);
     for (const auto& [name, caption] : {std::pair{"suolo", "&suolo"}, std::pair{"pianta", "&pianta"}}) {
         QAction* show = makeAction(name, QString::fromUtf8(caption));
         connect(show, &QAction::triggered, this, &MainWindow::showPlantAndSoil);
@@ -259,6 +275,7 @@ void MainWindow::createMenus() {
 
     QMenu* crops = bar->addMenu(QStringLiteral("&Colture"));
     crops->menuAction()->setObjectName(QStringLiteral("default"));
+    crops->setProperty("helpNumber", 230);
     for (const CropMenuItem& item : kCropMenuLayout) {
         const CropMenuEntry* entry = cropEntry(item.name);
         if (!entry && !item.caption) {
@@ -283,11 +300,14 @@ void MainWindow::createMenus() {
     auto* right = new QMenuBar(bar);
     right->setObjectName(QStringLiteral("rightMenus"));
     QAction* about = makeAction("about", QStringLiteral("&About"));
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
     right->addAction(about);
     QAction* help = makeAction("help", QStringLiteral("&Help"));
     help->setEnabled(false);  // help is reached with F1
     right->addAction(help);
     bar->setCornerWidget(right, Qt::TopRightCorner);
+    // F1 on an open menu shows that menu's page
+    for (QMenu* menu : {file, parameters, crops}) menu->installEventFilter(this);
 }
 
 void MainWindow::createToolBar() {
@@ -614,10 +634,41 @@ bool MainWindow::mayDiscardSeason() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (mayDiscardSeason())
-        event->accept();
-    else
-        event->ignore();
+    if (!mayDiscardSeason()) return event->ignore();
+    help_.closeHelp();
+    if (about_) about_->close();
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            help_.showTopic(menu->property("helpNumber").toInt());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showContextHelp() {
+    help_.showTopic(Help::helpNumberOf(QApplication::focusWidget() ? QApplication::focusWidget() : this));
+}
+
+void MainWindow::showAbout() {
+    if (!about_) {
+        auto* box = new AboutBox(this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        // F1 in the about box shows its own page
+        auto* f1 = new QAction(box);
+        f1->setShortcut(QKeySequence::HelpContents);
+        connect(f1, &QAction::triggered, this, [this] { help_.showTopic(640); });
+        box->addAction(f1);
+        about_ = box;
+    }
+    // not modal; brought to the front when already open
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }
 
 void MainWindow::openCommand() {

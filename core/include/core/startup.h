@@ -14,6 +14,15 @@ inline constexpr const char* kNoCropStatus = "Coltura: non selezionata";
 // "dir" with a path separator appended when it does not already end in one.
 std::string withTrailingSeparator(std::string_view directory);
 
+// "Versione 1.0.5": major, minor and revision of the program.
+std::string versionText();
+
+// The help beside the program: the folder of its pages, with no doubled
+// separator whether or not the program directory ends in one.
+std::string helpFolder(std::string_view programDirectory);
+// The page of a help number ("10.html"), or the contents ("index.html") for 0.
+std::string helpPage(std::string_view programDirectory, int helpNumber);
+
 // Puts every start-up default in place (all but the settings files, which
 // the caller reads): program directory, crop status, summary column, command
 // states, scope, start date and day labels, plant parameter header, minimum

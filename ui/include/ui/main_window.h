@@ -14,6 +14,7 @@
 #include "ui/edit_controller.h"
 #include "ui/file_chooser.h"
 #include "ui/grid.h"
+#include "ui/help.h"
 
 class QAction;
 class QActionGroup;
@@ -48,6 +49,11 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
 
     bool editCell(TableId table, int row, int column, const QString& text, CellPart part = CellPart::Text) override;
     QUndoStack& undoStack() { return edits_.stack(); }
+    Help& help() { return help_; }
+    // The about box while it is open.
+    QWidget* aboutBox() const { return about_; }
+    // F1: the help page of the focused control, else of the window.
+    void showContextHelp();
     // How the block button looks now.
     BlockLook blockButtonLook() const;
     // Whether the season may be replaced or closed: when it has changes, the
@@ -66,10 +72,12 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
     void saveResults();
     void showPlantAndSoil();
     void importWeather();
+    void showAbout();
     void blockDays(bool pressed);
 
    protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
     void documentChanged(const Change& change) override;
@@ -125,6 +133,8 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
     QAction* blockAction_ = nullptr;
     bool blockMixed_ = false;
     EditController edits_;
+    Help help_;
+    QPointer<QWidget> about_;
 };
 
 }  // namespace tervo::ui
