@@ -43,5 +43,13 @@ int main(int argc, char** argv) {
         if (arguments.size() > 1) window->openSimulationFile(arguments.at(1));
     });
     splash.showSplash();
-    return QApplication::exec();
+    // nothing may end the program without a word
+    try {
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        messages.showMessage(std::string("Errore interno: ") + e.what(), kProgramTitle);
+    } catch (...) {
+        messages.showMessage("Errore interno", kProgramTitle);
+    }
+    return 1;
 }

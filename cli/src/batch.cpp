@@ -110,7 +110,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (a == "--settings") {
             if (!value(o.settingsDirectory)) return std::nullopt;
         } else if (a == "--first-day") {
-            if (!value(v)) return std::nullopt;
+            int day = 0;
+            if (!value(v) || !parseWhole(v, 0, 366, day)) {
+                err << "tervo-batch: --first-day vuole un giorno della stagione, da 1 a 366 (0: dal primo)\n";
+                return std::nullopt;
+            }
             o.firstDay = v;
         } else if (a == "--ticked") {
             int row = 0;
@@ -196,7 +200,9 @@ bool loadMenuCrop(SimulationDocument& doc, const std::string& file, UserInterfac
     for (const CropMenuEntry& e : kCropMenu)
         if (file == e.file) entry = &e;
     if (!entry) {
-        err << "tervo-batch: \"" << file << "\" non è un file di coltura del menu\n";
+        err << "tervo-batch: \"" << file << "\" non è un file di coltura del menu; i file accettati sono:";
+        for (const CropMenuEntry& e : kCropMenu) err << ' ' << e.file;
+        err << "\n";
         return false;
     }
     return loadCropFile(doc, ui, *entry);
@@ -217,6 +223,11 @@ std::optional<BalanceOutcome> openAndRun(SimulationDocument& doc, const std::str
     doc.setCommandEnabled(Command::Balance, true, ui);
     // as choosing the crop from the menu after opening the season
     if (o.cropFile && !loadMenuCrop(doc, *o.cropFile, ui, err)) return std::nullopt;
+    if (o.firstDay && std::stoi(*o.firstDay) > content.dayCount) {
+        err << "tervo-batch: --first-day " << *o.firstDay << ": la stagione ha " << content.dayCount
+            << " giorni, l'irrigazione non potrebbe mai cominciare\n";
+        return std::nullopt;
+    }
     applyOptions(doc, o, ui);
     computeEtp(doc, ui);
     return runBalance(doc, ui);

@@ -53,6 +53,12 @@ bool checkSoil(const SimulationDocument& doc, UserInterface& ui, float& fieldCap
     }
     fieldCapacity = values[1];
     wiltingPoint = values[2];
+    // without available water the root zone would hold nonsense
+    if (!(wiltingPoint < fieldCapacity)) {
+        ui.showMessage("il punto di appassimento deve essere inferiore alla capacità di campo",
+                       "punto di appassimento errato");
+        return false;
+    }
     return true;
 }
 

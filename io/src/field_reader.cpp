@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tervo {
 
@@ -87,10 +88,11 @@ std::optional<double> FieldReader::number() {
         advanceTo(stop);
     }
     endField();
+    badField_ = token;  // kept for the message, should the value not do
     double value = 0;
-    if (!parseFieldNumber(token, value)) {
-        failure_ = Failure::NotANumber;
-        badField_ = token;
+    const NumberText kind = readNumberText(token, value);
+    if (kind != NumberText::Number || !(std::fabs(value) <= std::numeric_limits<float>::max())) {
+        failure_ = kind == NumberText::NotANumber ? Failure::NotANumber : Failure::OutOfRange;
         return std::nullopt;
     }
     return value;
@@ -101,8 +103,7 @@ std::optional<int> FieldReader::integer() {
     if (!value) return std::nullopt;
     const double rounded = std::nearbyint(*value);  // halves to even
     if (rounded < -32768 || rounded > 32767) {
-        failure_ = Failure::NotANumber;
-        badField_ = std::to_string(*value);
+        failure_ = Failure::OutOfRange;
         return std::nullopt;
     }
     return static_cast<int>(rounded);
@@ -114,6 +115,8 @@ std::string FieldReader::failureReason() const {
             return "il file è finito prima del previsto";
         case Failure::NotANumber:
             return "\"" + badField_ + "\" non è un numero valido";
+        case Failure::OutOfRange:
+            return "\"" + badField_ + "\" è un numero fuori dall'intervallo ammesso";
         case Failure::None:
             break;
     }
@@ -121,12 +124,16 @@ std::string FieldReader::failureReason() const {
 }
 
 bool parseFieldNumber(std::string_view text, double& value) {
+    return readNumberText(text, value) == NumberText::Number;
+}
+
+NumberText readNumberText(std::string_view text, double& value) {
     value = 0;
     std::size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
     text = text.substr(b, e - b);
-    if (text.empty()) return true;
+    if (text.empty()) return NumberText::Number;
     std::string number;
     std::size_t i = 0;
     if (text[i] == '+' || text[i] == '-') {
@@ -146,7 +153,7 @@ bool parseFieldNumber(std::string_view text, double& value) {
             break;
         }
     }
-    if (!digits) return false;
+    if (!digits) return NumberText::NotANumber;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
         number.push_back('e');
         ++i;
@@ -156,11 +163,13 @@ bool parseFieldNumber(std::string_view text, double& value) {
             number.push_back(text[i]);
             expDigits = true;
         }
-        if (!expDigits) return false;
+        if (!expDigits) return NumberText::NotANumber;
     }
-    if (i != text.size()) return false;
+    if (i != text.size()) return NumberText::NotANumber;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    return result.ec == std::errc() && std::isfinite(value);
+    if (result.ec == std::errc::result_out_of_range) return NumberText::TooLarge;
+    if (result.ec != std::errc() || !std::isfinite(value)) return NumberText::NotANumber;
+    return NumberText::Number;
 }
 
 }  // namespace tervo

@@ -16,14 +16,25 @@ std::string FileError::message() const {
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes, FileError& error) {
+    namespace fs = std::filesystem;
     error = FileError{path, 0, {}};
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
         error.reason = "il file non esiste";
         return false;
     }
-    if (std::filesystem::is_directory(path, ec)) {
+    if (fs::is_directory(status)) {
         error.reason = "è una cartella, non un file";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        error.reason = "non è un file normale (è un dispositivo, una coda o un socket)";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        error.reason = "il file è troppo grande per un file di Rivolo (più di 4 MiB)";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -31,13 +42,19 @@ bool readWholeFile(const std::string& path, std::string& bytes, FileError& error
         error.reason = std::string("il file non si può aprire (") + std::strerror(errno) + ")";
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
+    // at most one byte past the limit, should the file grow while it is read
+    std::string content(kMaxFileBytes + 1, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (in.bad()) {
         error.reason = "errore di lettura";
         return false;
     }
-    bytes = content.str();
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxFileBytes) {
+        error.reason = "il file è troppo grande per un file di Rivolo (più di 4 MiB)";
+        return false;
+    }
+    bytes = std::move(content);
     return true;
 }
 

@@ -9,6 +9,8 @@ namespace tervo {
 std::optional<FieldReader> openFieldFile(const std::string& path, FileError& error) {
     std::string bytes;
     if (!readWholeFile(path, bytes, error)) return std::nullopt;
+    // a file saved by an editor as UTF-8 may begin with its byte-order mark
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     return FieldReader(decodeWindows1252(bytes));
 }
 

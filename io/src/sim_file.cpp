@@ -1,7 +1,9 @@
 #include "io/sim_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "core/balance.h"
 #include "core/etp.h"
@@ -88,6 +90,25 @@ class SimReader {
         out = *value;
         return true;
     }
+    // A text that holds a number: a number beyond the 32-bit range the program
+    // keeps its values in makes the file malformed.
+    bool numberText(std::string& out, const std::string& what) {
+        if (!text(out, what)) return false;
+        double value = 0;
+        if (readNumberText(trimmed(out), value) == NumberText::TooLarge ||
+            !(std::fabs(value) <= std::numeric_limits<float>::max()))
+            return refuse("\"" + out + "\" è un numero fuori dall'intervallo ammesso (" + what + ")");
+        return true;
+    }
+    // The line on which the last field began.
+    int line() const { return in_.line(); }
+    // The text of the field that could not be read.
+    std::string lastText() const { return in_.failedField(); }
+    bool refuseAt(int line, const std::string& reason) {
+        error_.line = line;
+        error_.reason = reason;
+        return false;
+    }
     bool integer(int& out, const std::string& what) {
         const auto value = in_.integer();
         if (!value) return failed(what);
@@ -122,14 +143,44 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
         return in.refuse("numero di giorni " + std::to_string(c.dayCount) + " fuori dall'intervallo 0-" +
                          std::to_string(kMaxDays));
     const auto days = static_cast<std::size_t>(c.dayCount);
+    const int countLine = in.line();
     c.weather.assign(days, SeasonDayWeather{});
+    // one line a day: rain, Tmin and Tmax, nothing more and nothing less
+    int previousLine = countLine;
     for (int day = 1; day <= c.dayCount; ++day) {
         SeasonDayWeather& w = c.weather[static_cast<std::size_t>(day - 1)];
-        if (!in.number(w.rain, dayField(day, "pioggia"))) return false;
-        if (!in.number(w.tMin, dayField(day, "temperatura minima"))) return false;
-        if (!in.number(w.tMax, dayField(day, "temperatura massima"))) return false;
+        double* const values[3] = {&w.rain, &w.tMin, &w.tMax};
+        static const char* const kNames[3] = {"pioggia", "temperatura minima", "temperatura massima"};
+        int dayLine = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (!in.number(*values[k], dayField(day, kNames[k]))) {
+                if (in.lastText() == kSimSeparator)
+                    return in.refuse("il numero di giorni (riga " + std::to_string(countLine) + ") è " +
+                                     std::to_string(c.dayCount) + ", ma i dati meteo finiscono al giorno " +
+                                     std::to_string(day - 1));
+                return false;
+            }
+            if (k == 0) {
+                dayLine = in.line();
+                if (dayLine == previousLine)
+                    return in.refuseAt(previousLine, dayField(day - 1, "la riga ha più di tre valori"));
+            } else if (in.line() != dayLine) {
+                return in.refuseAt(dayLine, dayField(day,
+                                                     "mancano valori: servono pioggia, temperatura minima e "
+                                                     "massima sulla stessa riga"));
+            }
+        }
+        previousLine = dayLine;
     }
-    if (!in.skip("separatore dopo i dati meteo")) return false;
+    std::string separator;
+    if (!in.text(separator, "separatore dopo i dati meteo")) return false;
+    if (separator != kSimSeparator) {
+        if (in.line() == previousLine && c.dayCount > 0)
+            return in.refuseAt(previousLine, dayField(c.dayCount, "la riga ha più di tre valori"));
+        return in.refuse("il numero di giorni (riga " + std::to_string(countLine) + ") è " +
+                         std::to_string(c.dayCount) + ", ma qui si attende la riga \"" + kSimSeparator +
+                         "\" che chiude i dati meteo");
+    }
 
     std::string scope;
     if (!in.text(scope, "ambito della strategia")) return false;
@@ -158,11 +209,11 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
         c.phaseValues[k] = static_cast<float>(number);
     }
     if (!in.skip("separatore prima del suolo")) return false;
-    if (!in.text(c.fieldCapacity, "capacità di campo")) return false;
-    if (!in.text(c.wiltingPoint, "punto di appassimento")) return false;
+    if (!in.numberText(c.fieldCapacity, "capacità di campo")) return false;
+    if (!in.numberText(c.wiltingPoint, "punto di appassimento")) return false;
     if (!in.skip("separatore prima della coltura")) return false;
     for (std::size_t row = 0; row < c.plantParameters.size(); ++row)
-        if (!in.text(c.plantParameters[row], "parametro della coltura " + std::to_string(row + 1))) return false;
+        if (!in.numberText(c.plantParameters[row], "parametro della coltura " + std::to_string(row + 1))) return false;
 
     // Files of the first version end their crop block without the applied
     // irrigations; the line found there is then dropped.
@@ -173,8 +224,8 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
     if (c.hasAppliedIrrigation) {
         c.appliedIrrigation.resize(days);
         for (int day = 1; day <= c.dayCount; ++day)
-            if (!in.text(c.appliedIrrigation[static_cast<std::size_t>(day - 1)],
-                         dayField(day, "irrigazione effettuata")))
+            if (!in.numberText(c.appliedIrrigation[static_cast<std::size_t>(day - 1)],
+                               dayField(day, "irrigazione effettuata")))
                 return false;
     }
 
@@ -182,7 +233,7 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
     c.hasBlockedDays = marker.find(kDateMark) != std::string::npos;
     const bool hasMethod = marker.find(kMethodMark) != std::string::npos;
     std::string depth;
-    if (!in.text(depth, "profondità massima di irrigazione")) return false;
+    if (!in.numberText(depth, "profondità massima di irrigazione")) return false;
     c.maxIrrigationDepth = toNumber(depth);
 
     c.blockedDays.clear();
@@ -191,7 +242,7 @@ bool readContent(SimReader& in, SimFileContent& c, const Locale& locale) {
         c.blockedDays.assign(days, false);
         std::string mark;
         for (int day = 1; day <= c.dayCount; ++day) {
-            if (!in.text(mark, dayField(day, "irrigazione non consentita"))) return false;
+            if (!in.numberText(mark, dayField(day, "irrigazione non consentita"))) return false;
             c.blockedDays[static_cast<std::size_t>(day - 1)] = toNumber(mark) == 1;
         }
     }

@@ -346,7 +346,7 @@ bool readWeatherBytes(std::string_view bytes, const std::string& fileName, Weath
                       const Locale& locale) {
     error = FileError{fileName, 0, {}};
     if (bytes.size() > kWeatherFileMaxBytes) {
-        error.reason = "il file è troppo grande per una stagione (più di 4 MiB)";
+        error.reason = "il file è troppo grande per un file di Rivolo (più di 4 MiB)";
         return false;
     }
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
@@ -358,22 +358,6 @@ bool readWeatherBytes(std::string_view bytes, const std::string& fileName, Weath
 }
 
 bool readWeatherFile(const std::string& path, WeatherSeries& out, FileError& error, const Locale& locale) {
-    namespace fs = std::filesystem;
-    error = FileError{path, 0, {}};
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_directory(status)) {
-        // devices and pipes are never read: they may not end
-        if (!fs::is_regular_file(status)) {
-            error.reason = "non è un file normale";
-            return false;
-        }
-        const std::uintmax_t size = fs::file_size(path, ec);
-        if (!ec && size > kWeatherFileMaxBytes) {
-            error.reason = "il file è troppo grande per una stagione (più di 4 MiB)";
-            return false;
-        }
-    }
     std::string bytes;
     if (!readWholeFile(path, bytes, error)) return false;
     return readWeatherBytes(bytes, path, out, error, locale);

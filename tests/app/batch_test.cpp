@@ -1,6 +1,7 @@
 // tervo-batch as a whole process: what a script sees.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -164,6 +165,43 @@ TEST_F(Batch, ArgumentsAndSettingsProblemsExitTwo) {
     const Result noSettings = run("run " + season + " --settings " + dir_.string());
     EXPECT_EQ(noSettings.status, 2);
     EXPECT_THAT(noSettings.err, ::testing::HasSubstr("rivolo.ini"));
+}
+
+// What a careless user or a script may give: each is refused with a message
+// that says why, never taken as something else, never waited on.
+TEST_F(Batch, BadOptionsAndFilesAreRefusedWithTheirReason) {
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const fs::path fifo = dir_ / "coda.sim";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string arguments;
+        const char* reason;
+    } cases[] = {
+        {"run " + season + " --first-day abc", "--first-day vuole un giorno della stagione"},
+        {"run " + season + " --first-day 2,5", "--first-day vuole un giorno della stagione"},
+        {"run " + season + " --first-day 95", "--first-day 95: la stagione ha 94 giorni"},
+        {"run " + season + " --crop Patata.txt", "i file accettati sono: mais400.txt"},
+        {"run " + fifo.string(), "non è un file normale"},
+        {"run /dev/zero", "non è un file normale"},
+        {"run " + dir_.string(), "è una cartella"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, ::testing::HasSubstr(c.reason));
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_EQ(run("run " + season + " --first-day 94").status, 0);
+
+    // a save onto a pipe or a device leaves it as it is
+    for (const std::string& target : {fifo.string(), std::string("/dev/null")}) {
+        const Result r = run("run " + season + " --save " + target);
+        EXPECT_EQ(r.status, 2) << target;
+        EXPECT_THAT(r.err, ::testing::HasSubstr("non è un file normale")) << target;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST_F(Batch, AStoppedBalanceExitsThreeWithItsMessage) {

@@ -86,6 +86,18 @@ TEST_F(Balance, EachStopShowsItsMessageAndLeavesTheEarlierStepsDone) {
          "valore della capacità di campo mancante o errato", "capacità di campo errata"},
         {"wilting point", [](SimulationDocument& d) { typeSoil(d, SoilWiltingPoint, ""); },
          "valore del punto di appassimento mancante o errato", "punto di appassimento errato"},
+        {"wilting point at field capacity",
+         [](SimulationDocument& d) {
+             typeSoil(d, SoilFieldCapacity, "25");
+             typeSoil(d, SoilWiltingPoint, "25");
+         },
+         "il punto di appassimento deve essere inferiore alla capacità di campo", "punto di appassimento errato"},
+        {"wilting point above field capacity",
+         [](SimulationDocument& d) {
+             typeSoil(d, SoilFieldCapacity, "12");
+             typeSoil(d, SoilWiltingPoint, "28");
+         },
+         "il punto di appassimento deve essere inferiore alla capacità di campo", "punto di appassimento errato"},
         {"irrigation depth", [](SimulationDocument& d) { typeMaxDepth(d, "0,19"); },
          "massima profondità per l'irrigazione mancante o errata", "max profondità di irrigazione errata"},
         {"empty irrigation depth", [](SimulationDocument& d) { typeMaxDepth(d, ""); },
@@ -301,13 +313,16 @@ TEST_F(Balance, PerPhaseTheLastPhaseIrrigatesWithinItsOwnLimits) {
     }
 }
 
-TEST_F(Balance, EqualFieldCapacityAndWiltingPointNeverGivesNaN) {
+TEST_F(Balance, ASoilWithoutAvailableWaterIsRefusedNotComputed) {
     typeSoil(doc, SoilFieldCapacity, "20");
     typeSoil(doc, SoilWiltingPoint, "20");
     for (int d = 1; d <= 30; ++d) setDay(d, "0", "16", "32");
-    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Completed);
+    ASSERT_EQ(runBalance(doc, ui), BalanceOutcome::Stopped);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, "il punto di appassimento deve essere inferiore alla capacità di campo");
     for (int d = 1; d <= 30; ++d) ASSERT_FALSE(std::isnan(doc.dailyValues()[d][ColMoisture])) << d;
-    EXPECT_FALSE(std::isnan(doc.yieldLoss()));
+    EXPECT_EQ(cell(1, ColMoisture), "");
+    EXPECT_FALSE(doc.balanceComputed());
 }
 
 TEST(StressShade, HalfwayBetweenWiltingPointAndCriticalMoistureRoundsToEven) {

@@ -96,7 +96,25 @@ TEST(FieldReaderNumber, IntegersRoundHalfToEvenAndStayInSixteenBits) {
     EXPECT_EQ(in.integer(), 32767);
     EXPECT_EQ(in.integer(), -32768);
     EXPECT_EQ(in.integer(), std::nullopt);
-    EXPECT_EQ(in.failure(), FieldReader::Failure::NotANumber);
+    EXPECT_EQ(in.failure(), FieldReader::Failure::OutOfRange);
+    EXPECT_EQ(in.failureReason(), "\"40000\" è un numero fuori dall'intervallo ammesso");
+}
+
+TEST(FieldReaderNumber, NumbersBeyondSinglePrecisionMakeTheFileMalformed) {
+    struct Case {
+        const char* field;
+        FieldReader::Failure failure;
+    };
+    const Case cases[] = {{"1e39", FieldReader::Failure::OutOfRange},  {"-1e39", FieldReader::Failure::OutOfRange},
+                          {"1e308", FieldReader::Failure::OutOfRange}, {"1e400", FieldReader::Failure::OutOfRange},
+                          {"3.4e38", FieldReader::Failure::None},      {"1e-50", FieldReader::Failure::None},
+                          {"inf", FieldReader::Failure::NotANumber},   {"nan", FieldReader::Failure::NotANumber}};
+    for (const Case& c : cases) {
+        FieldReader in(c.field);
+        const auto value = in.number();
+        EXPECT_EQ(in.failure(), c.failure) << c.field;
+        EXPECT_EQ(value.has_value(), c.failure == FieldReader::Failure::None) << c.field;
+    }
 }
 
 TEST(FieldReaderLine, ReportsTheLineWhereTheFieldBegan) {

@@ -627,7 +627,7 @@ TEST_F(SimFileRefusedTest, BadValuesAreRefusedWithTheirLine) {
         {"text for a temperature", 5, "1\tabc\t30", "\"abc\" non è un numero valido (giorno 2, temperatura minima)"},
         {"too many days", 3, " 9999 ", "numero di giorni 9999 fuori dall'intervallo 0-366"},
         {"negative days", 3, "-1 ", "numero di giorni -1 fuori dall'intervallo 0-366"},
-        {"days beyond 16 bits", 3, " 99999 ", "non è un numero valido (numero di giorni)"},
+        {"days beyond 16 bits", 3, " 99999 ", "\"99999\" è un numero fuori dall'intervallo ammesso (numero di giorni)"},
         {"no date", 2, "domani", "data di inizio non valida"},
         {"impossible date", 2, "31/02/99", "data di inizio non valida"},
         {"scope", 8, "forse", "\"forse\" non è True né False"},
@@ -644,6 +644,59 @@ TEST_F(SimFileRefusedTest, BadValuesAreRefusedWithTheirLine) {
         writeLines(file, bad);
         expectRefused(file, static_cast<int>(c.line), c.reason);
     }
+}
+
+// The sample has three days on lines 4 to 6, its separator on line 7.
+TEST_F(SimFileRefusedTest, MessagesPointToTheLineAndTheFieldWhereTheFileGoesWrong) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        void (*change)(Lines&);
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a day without its Tmax", [](Lines& l) { l[4] = "1\t12"; }, 5,
+         "giorno 2, mancano valori: servono pioggia, temperatura minima e massima sulla stessa riga"},
+        {"a fourth value on a day", [](Lines& l) { l[3] += "\t5"; }, 4, "giorno 1, la riga ha più di tre valori"},
+        {"a fourth value on the last day", [](Lines& l) { l[5] += "\t5"; }, 6,
+         "giorno 3, la riga ha più di tre valori"},
+        {"a day count above the days", [](Lines& l) { l[2] = " 5 "; }, 7,
+         "il numero di giorni (riga 3) è 5, ma i dati meteo finiscono al giorno 3"},
+        {"a day count below the days", [](Lines& l) { l[2] = " 2 "; }, 6,
+         "il numero di giorni (riga 3) è 2, ma qui si attende la riga \"********\" che chiude i dati meteo"},
+        {"a day count of a billion", [](Lines& l) { l[2] = " 1e9 "; }, 3,
+         "\"1e9\" è un numero fuori dall'intervallo ammesso (numero di giorni)"},
+        {"a Tmin beyond 32 bits", [](Lines& l) { l[3] = "0\t1e308\t20"; }, 4,
+         "\"1e308\" è un numero fuori dall'intervallo ammesso (giorno 1, temperatura minima)"},
+        {"a rain beyond 32 bits", [](Lines& l) { l[4] = "1e39\t10\t20"; }, 5,
+         "\"1e39\" è un numero fuori dall'intervallo ammesso (giorno 2, pioggia)"},
+        {"a field capacity beyond 32 bits", [](Lines& l) { l[34] = "1e39"; }, 35,
+         "\"1e39\" è un numero fuori dall'intervallo ammesso (capacità di campo)"},
+        {"an applied irrigation beyond 32 bits", [](Lines& l) { l[indexOf(l, kSimAppliedMarker) + 2] = "-1e39"; }, 0,
+         "\"-1e39\" è un numero fuori dall'intervallo ammesso (giorno 2, irrigazione effettuata)"},
+    };
+    const auto lines = linesOf(sampleDocument());
+    ASSERT_EQ(lines[6], kSimSeparator);
+    ASSERT_EQ(lines[33], kSimSeparator);  // before the soil
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bad = lines;
+        c.change(bad);
+        const std::string file = path("errato.sim");
+        writeLines(file, bad);
+        const int line = c.line > 0 ? c.line : static_cast<int>(indexOf(lines, kSimAppliedMarker)) + 3;
+        expectRefused(file, line, c.reason);
+    }
+}
+
+TEST_F(SimFileTest, AByteOrderMarkBeforeTheCropNameIsSkipped) {
+    const std::string file = path("con-bom.sim");
+    writeBytes(file, "\xEF\xBB\xBF" + encodeWindows1252(simFileText(sampleDocument())));
+    SimFileContent content;
+    FileError error;
+    ASSERT_TRUE(readSimFile(file, content, error)) << error.message();
+    EXPECT_EQ(content.cropName, sampleDocument().cropName());
 }
 
 TEST_F(SimFileRefusedTest, A367thDayIsRefusedEvenWhenTheFileHoldsIt) {
@@ -800,15 +853,15 @@ TEST_F(SimFileTest, SavingIntoAMissingFolderReportsIt) {
     EXPECT_TRUE(folderEntries().empty());
 }
 
-TEST_F(SimFileTest, AFailedReplaceLeavesNoTemporaryFile) {
-    // the name is taken by a folder: the content is written, the rename fails
+TEST_F(SimFileTest, AFolderInThePlaceOfTheFileIsLeftAlone) {
+    // the name is taken by a folder: nothing is written
     const std::string file = path("cartella.sim");
     fs::create_directory(file);
     writeBytes(file + "/dentro.txt", "resta");
     FileError error;
     EXPECT_FALSE(writeSimFile(sampleDocument(), file, error));
     EXPECT_EQ(error.file, file);
-    EXPECT_THAT(error.reason, StartsWith("impossibile sostituire il file ("));
+    EXPECT_EQ(error.reason, "è una cartella, non un file");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"cartella.sim"});
     EXPECT_EQ(readBytes(file + "/dentro.txt"), "resta");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A failure of a file, as a value: which file, which line, what went wrong.
 
+#include <cstddef>
 #include <string>
 
 namespace tervo {
@@ -17,7 +18,13 @@ struct FileError {
     std::string message() const;
 };
 
-// The whole file as bytes, or the reason it cannot be read.
+// No file of the program comes near this: a season of 366 days is a few
+// kilobytes. Anything larger is refused rather than read into memory.
+inline constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
+// The whole file as bytes, or the reason it cannot be read. Only a regular
+// file is read (a device or a pipe might never end), and none larger than
+// kMaxFileBytes.
 bool readWholeFile(const std::string& path, std::string& bytes, FileError& error);
 
 }  // namespace tervo

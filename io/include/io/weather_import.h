@@ -38,8 +38,8 @@
 
 namespace tervo {
 
-// Far more than a season of daily lines can hold.
-inline constexpr std::size_t kWeatherFileMaxBytes = 4 * 1024 * 1024;
+// Far more than a season of daily lines can hold: the limit of every file.
+inline constexpr std::size_t kWeatherFileMaxBytes = kMaxFileBytes;
 
 // Reads the file at path. On failure out is unchanged and error names the
 // file, the line and the reason.
