@@ -357,6 +357,8 @@ class EditingTest : public QObject {
         program.action("apri")->trigger();
         QCOMPARE(program.doc.fileName(), program.files.open.toStdString());
         QVERIFY(!program.window->isWindowModified());
+        // what was typed in the season before cannot be undone into this one
+        QVERIFY(!program.window->undoStack().canUndo());
         QVERIFY(program.window->windowTitle().startsWith(QLatin1String("patata_comune_foggia_2005.sim")));
     }
 };

@@ -683,7 +683,11 @@ bool MainWindow::openSimulationFile(const QString& path) {
     showFirstTab();
     dialogName_ = utf8(path);
     const bool opened = openSimulation(doc_, ui_, utf8(path));
-    if (opened) grid(TableId::Daily)->setFocus();
+    if (opened) {
+        // the steps of the season that was open cannot be undone into this one
+        edits_.stack().clear();
+        grid(TableId::Daily)->setFocus();
+    }
     return opened;
 }
 
