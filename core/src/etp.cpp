@@ -1,6 +1,8 @@
 #include "core/etp.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/startup.h"
 #include "document_writer.h"
@@ -23,7 +25,10 @@ double sunsetHourAngle(double x) {
 double extraterrestrialRadiation(std::int16_t dayOfYear, float latitude) {
     const double j = dayOfYear;
     const double declination = 0.4093 * std::sin(2 * kPi * j / 365 - 1.405);  // rad
-    const double phi = kPi * static_cast<double>(latitude) / 180;             // rad
+    // The program's rounded pi takes 90 degrees just past the pole, where the
+    // tangent changes sign and polar day turns into night: held at the pole.
+    const double phi = std::clamp(kPi * static_cast<double>(latitude) / 180, -std::numbers::pi / 2,
+                                  std::numbers::pi / 2);  // rad
     const double x = -std::tan(phi) * std::tan(declination);
     const double ws = sunsetHourAngle(x);
     const double dr = 1 + 0.033 * std::cos(2 * kPi * j / 365);  // inverse relative distance

@@ -1,5 +1,7 @@
 #include "io/settings_files.h"
 
+#include <algorithm>
+
 #include "core/startup.h"
 #include "io/column_options.h"
 #include "io/cp1252.h"
@@ -9,9 +11,14 @@ namespace tervo {
 std::optional<FieldReader> openFieldFile(const std::string& path, FileError& error) {
     std::string bytes;
     if (!readWholeFile(path, bytes, error)) return std::nullopt;
-    // a file saved by an editor as UTF-8 may begin with its byte-order mark
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-    return FieldReader(decodeWindows1252(bytes));
+    // a NUL byte: not a text file (or a damaged one)
+    if (const auto nul = bytes.find('\0'); nul != std::string::npos) {
+        error.line =
+            1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n'));
+        error.reason = "il file contiene un byte nullo: non è un file di testo";
+        return std::nullopt;
+    }
+    return FieldReader(decodeText(bytes));
 }
 
 namespace {
@@ -39,6 +46,7 @@ bool readEtpSettings(const std::string& path, EtpSettings& settings, FileError& 
                                           "campo 10, esponente dell'escursione termica",
                                           "campo 11, descrizione dell'esponente"};
     double numbers[11] = {};
+    int lines[11] = {};
     for (int field = 0; field < 11; ++field) {
         if (field % 2 == 0) {
             if (!in->text()) return fail(error, *in, kWhat[field]);
@@ -46,7 +54,15 @@ bool readEtpSettings(const std::string& path, EtpSettings& settings, FileError& 
             const auto value = in->number();
             if (!value) return fail(error, *in, kWhat[field]);
             numbers[field] = *value;
+            lines[field] = in->line();
         }
+    }
+    // a latitude outside the globe would leave every ETp blank
+    if (!(numbers[1] >= -90 && numbers[1] <= 90)) {
+        error.line = lines[1];
+        error.reason = "latitudine " + generalNumberText(static_cast<float>(numbers[1]), ',') +
+                       " fuori dall'intervallo da -90 a 90 gradi (campo 2, latitudine)";
+        return false;
     }
     EtpSettings read;
     read.latitude = static_cast<float>(numbers[1]);
@@ -68,6 +84,13 @@ bool readIrrigationMethods(const std::string& path, std::array<IrrigationMethod,
         if (!name) return fail(error, *in, which + ", nome");
         const auto efficiency = in->number();
         if (!efficiency) return fail(error, *in, which + ", efficienza");
+        // the share of the water that reaches the soil: none of it to all of it
+        if (!(*efficiency >= 0 && *efficiency <= 1)) {
+            error.line = in->line();
+            error.reason = "efficienza " + generalNumberText(static_cast<float>(*efficiency), ',') +
+                           " fuori dall'intervallo da 0 a 1 (" + which + ", efficienza)";
+            return false;
+        }
         read[static_cast<std::size_t>(i)] = {std::move(*name), static_cast<float>(*efficiency)};
     }
     methods = std::move(read);

@@ -18,57 +18,6 @@ namespace {
 
 // ---------------------------------------------------------------- text
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
-// forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t cp = 0;
-        char32_t lowest = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-            lowest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-            lowest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-            lowest = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if (!isContinuation(next)) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
-// The file's text in UTF-8.
-std::string decodedText(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (isValidUtf8(bytes)) return std::string(bytes);
-    return decodeWindows1252(bytes);
-}
-
 // The lines without their ends (CR LF, LF or CR).
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -354,7 +303,7 @@ bool readWeatherBytes(std::string_view bytes, const std::string& fileName, Weath
         error.reason = "il file è in UTF-16: salvarlo come CSV in UTF-8 o in Windows-1252";
         return false;
     }
-    return WeatherParser(locale, error).parse(decodedText(bytes), out);
+    return WeatherParser(locale, error).parse(decodeText(bytes), out);
 }
 
 bool readWeatherFile(const std::string& path, WeatherSeries& out, FileError& error, const Locale& locale) {

@@ -272,3 +272,22 @@ TEST_F(ComputeEtp, EarlierTextOnRowsNoLongerInTheSeasonStays) {
 
 }  // namespace
 }  // namespace tervo
+
+namespace tervo {
+namespace {
+
+// The program's rounded pi puts 90 degrees just past the pole: held there,
+// the pole in its summer has sun all day and in its winter none.
+TEST(ExtraterrestrialRadiation, AtThePolesDayAndNightFollowTheSeason) {
+    const std::int16_t june = 172, december = 355;
+    EXPECT_GT(extraterrestrialRadiation(june, 90.0f), 40);
+    EXPECT_EQ(extraterrestrialRadiation(december, 90.0f), 0);
+    EXPECT_EQ(extraterrestrialRadiation(june, -90.0f), 0);
+    EXPECT_GT(extraterrestrialRadiation(december, -90.0f), 40);
+    // and nowhere a negative radiation
+    for (const float latitude : {-90.0f, -89.99f, 89.99f, 90.0f})
+        for (std::int16_t day = 1; day <= 366; ++day) ASSERT_GE(extraterrestrialRadiation(day, latitude), 0) << day;
+}
+
+}  // namespace
+}  // namespace tervo

@@ -8,6 +8,11 @@
 namespace tervo {
 
 std::string decodeWindows1252(std::string_view bytes);
+// A file's text: UTF-8 when the bytes are well-formed UTF-8 (a byte-order
+// mark is skipped), as an editor may save it; Windows-1252 otherwise, as the
+// program writes it.
+std::string decodeText(std::string_view bytes);
+
 // Characters the code page cannot hold are written as "?".
 std::string encodeWindows1252(std::string_view utf8);
 
