@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QLocale>
 #include <memory>
+#include <QStandardPaths>
 
+#include "io/program_folders.h"
 #include "io/settings_files.h"
 #include "ui/file_chooser.h"
 #include "ui/main_window.h"
@@ -12,6 +14,20 @@
 #include "ui/qt_user_interface.h"
 #include "ui/resources.h"
 #include "ui/splash.h"
+
+namespace {
+
+// The program's folder: its data files lie beside the executable (a link to it
+// in bin/ resolves to the real folder). The user's folder: ~/.config/Rivolo
+// ($XDG_CONFIG_HOME/Rivolo), as the application is named Rivolo and has no
+// organization; the user's copies of the settings there win.
+tervo::ProgramFolders programFolders() {
+    return {tervo::ui::utf8(QApplication::applicationDirPath()),
+            tervo::ui::utf8(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
+            {}};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tervo;
@@ -29,7 +45,7 @@ int main(int argc, char** argv) {
     ui::SplashWindow splash;
     QObject::connect(&splash, &ui::SplashWindow::finished, [&] {
         FileError error;
-        if (!startProgram(doc, ui::utf8(QApplication::applicationDirPath()), messages, error)) {
+        if (!startProgram(doc, programFolders(), messages, error)) {
             messages.showMessage(error.message(), kFileErrorTitle);
             QApplication::exit(1);
             return;

@@ -59,6 +59,7 @@ class StreamUserInterface : public UserInterface {
 struct Options {
     std::vector<std::string> positional;
     std::string settingsDirectory;
+    std::string userSettingsDirectory;
     std::optional<std::string> firstDay;
     std::optional<int> ticked;
     std::optional<Scope> scope;
@@ -72,11 +73,17 @@ struct Options {
 
 const char* const kUsage =
     "uso:\n"
-    "  tervo-batch run FILE.sim [--settings DIR] [--first-day N] [--ticked R] [--scope whole|phase]\n"
-    "                           [--method K] [--crop FILE.txt] [--decimal-comma] [--save OUT.sim]\n"
+    "  tervo-batch run FILE.sim [--settings DIR] [--user-settings DIR] [--first-day N] [--ticked R]\n"
+    "                           [--scope whole|phase] [--method K] [--crop FILE.txt] [--decimal-comma]\n"
+    "                           [--save OUT.sim]\n"
     "  tervo-batch summary FILE.sim... [stesse opzioni di run, senza --save]\n"
-    "  tervo-batch import METEO.csv OUT.sim [--crop FILE.txt] [--start DATA] [--settings DIR] [--decimal-comma]\n"
+    "  tervo-batch import METEO.csv OUT.sim [--crop FILE.txt] [--start DATA] [--settings DIR]\n"
+    "                                       [--user-settings DIR] [--decimal-comma]\n"
     "  tervo-batch pedo SABBIA LIMO ARGILLA [SOSTANZA_ORGANICA [DENSITA]] [--system usda|siss]\n"
+    "\n"
+    "--settings DIR: la cartella del programma (rivolo.ini, irrmet.txt, colture); --user-settings DIR:\n"
+    "la cartella dell'utente (es. ~/.config/Rivolo), il cui rivolo.ini o irrmet.txt vale al posto di\n"
+    "quello del programma.\n"
     "\n"
     "import legge un file meteo CSV (separatore virgola o punto e virgola; colonne data, pioggia, tmin,\n"
     "tmax riconosciute dall'intestazione, anche date, rain, ...), ne fa la stagione, calcola l'ETp e\n"
@@ -109,6 +116,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--settings") {
             if (!value(o.settingsDirectory)) return std::nullopt;
+        } else if (a == "--user-settings") {
+            if (!value(o.userSettingsDirectory)) return std::nullopt;
         } else if (a == "--first-day") {
             int day = 0;
             if (!value(v) || !parseWhole(v, 0, 366, day)) {
@@ -178,8 +187,11 @@ std::optional<SimulationDocument> startDocument(const Options& o, const std::str
     if (!o.decimalComma) locale.decimalSeparator = '.';
     SimulationDocument doc(locale);
     FileError error;
-    const std::string directory = o.settingsDirectory.empty() ? programDirectory : o.settingsDirectory;
-    if (!startUp(doc, directory, ui, error)) {
+    // the window's user folder only when asked for: a script's results do
+    // not depend on who runs it
+    const ProgramFolders folders{
+        o.settingsDirectory.empty() ? programDirectory : o.settingsDirectory, o.userSettingsDirectory, {}};
+    if (!startUp(doc, folders, ui, error)) {
         err << "tervo-batch: " << error.message() << "\n";
         return std::nullopt;
     }

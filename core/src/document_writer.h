@@ -58,6 +58,7 @@ class DocumentWriter {
 
     // ---- working values, which no view shows
     std::string& programDirectory() { return doc_.programDirectory_; }
+    std::string& userDirectory() { return doc_.userDirectory_; }
     DailyValues& dailyValues() { return doc_.dailyValues_; }
     std::array<StrategyPair, kStrategyRows + 1>& strategyValues() { return doc_.strategyValues_; }
     std::array<PhaseValues, kPhaseRows + 1>& phaseValues() { return doc_.phaseValues_; }

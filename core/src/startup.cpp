@@ -25,9 +25,11 @@ std::string helpPage(std::string_view programDirectory, int helpNumber) {
            ".html";
 }
 
-void applyStartupDefaults(SimulationDocument& doc, std::string_view programDirectory, UserInterface& ui) {
+void applyStartupDefaults(SimulationDocument& doc, std::string_view programDirectory, UserInterface& ui,
+                          std::string_view userDirectory) {
     DocumentWriter w(doc);
     w.programDirectory() = withTrailingSeparator(programDirectory);
+    w.userDirectory() = withTrailingSeparator(userDirectory);
     w.selectMethod(0);
     w.methodIndex() = 0;
     w.setStatusText(kNoCropStatus, ui);

@@ -38,30 +38,55 @@ bool writeColumnOptions(const std::string& path, const ColumnOptions& options, F
     return writeReplacing(path, encodeWindows1252(text), error);
 }
 
-ColumnOptions loadColumnOptions(const std::string& programDirectory, UserInterface& ui) {
+ColumnOptions loadColumnOptions(const ProgramFolders& folders, UserInterface& ui) {
     ColumnOptions options;
     FileError error;
-    if (!readColumnOptions(withTrailingSeparator(programDirectory) + kColumnOptionsFile, options, error))
-        options = defaultColumnOptions();
-    saveColumnOptions(programDirectory, options, ui);
+    const bool read = (folders.userHas(kColumnOptionsFile) &&
+                       readColumnOptions(folders.userFile(kColumnOptionsFile), options, error)) ||
+                      readColumnOptions(folders.programFile(kColumnOptionsFile), options, error);
+    if (!read) options = defaultColumnOptions();
+    saveColumnOptions(folders, options, ui);
     return options;
 }
 
-bool saveColumnOptions(const std::string& programDirectory, const ColumnOptions& options, UserInterface& ui) {
+ColumnOptions loadColumnOptions(const std::string& programDirectory, UserInterface& ui) {
+    return loadColumnOptions(ProgramFolders{programDirectory, {}, {}}, ui);
+}
+
+bool saveColumnOptions(const ProgramFolders& folders, const ColumnOptions& options, UserInterface& ui) {
+    const std::string path = folders.writablePath(kColumnOptionsFile);
+    if (!folders.user.empty() && path == folders.userFile(kColumnOptionsFile)) {
+        // a first save of the user's own: the folder may not be there yet
+        // (a failure shows as the write's)
+        std::error_code ec;
+        std::filesystem::create_directories(folders.user, ec);
+    }
     FileError error;
-    if (writeColumnOptions(withTrailingSeparator(programDirectory) + kColumnOptionsFile, options, error)) return true;
+    if (writeColumnOptions(path, options, error)) return true;
     ui.showMessage(writeErrorMessage(error), kFileErrorTitle);
     return false;
 }
 
-void startColumnOptions(SimulationDocument& doc, UserInterface& ui) {
-    setColumnOptions(doc, loadColumnOptions(doc.programDirectory(), ui));
+bool saveColumnOptions(const std::string& programDirectory, const ColumnOptions& options, UserInterface& ui) {
+    return saveColumnOptions(ProgramFolders{programDirectory, {}, {}}, options, ui);
+}
+
+void startColumnOptions(SimulationDocument& doc, const ProgramFolders& folders, UserInterface& ui) {
+    setColumnOptions(doc, loadColumnOptions(folders, ui));
     applyColumnOptions(doc);
 }
 
-bool confirmColumnOptions(SimulationDocument& doc, UserInterface& ui) {
+void startColumnOptions(SimulationDocument& doc, UserInterface& ui) {
+    startColumnOptions(doc, ProgramFolders::of(doc), ui);
+}
+
+bool confirmColumnOptions(SimulationDocument& doc, const ProgramFolders& folders, UserInterface& ui) {
     applyColumnOptions(doc);
-    return saveColumnOptions(doc.programDirectory(), doc.columnOptionsPanel().options(), ui);
+    return saveColumnOptions(folders, doc.columnOptionsPanel().options(), ui);
+}
+
+bool confirmColumnOptions(SimulationDocument& doc, UserInterface& ui) {
+    return confirmColumnOptions(doc, ProgramFolders::of(doc), ui);
 }
 
 void showResultsNotice(UserInterface& ui) {

@@ -101,22 +101,30 @@ std::string methodCaption(const IrrigationMethod& method, char decimalSeparator)
     return method.name + "  (" + generalNumberText(method.efficiency, decimalSeparator) + ")";
 }
 
-bool startUp(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error) {
-    applyStartupDefaults(doc, programDirectory, ui);
+bool startUp(SimulationDocument& doc, const ProgramFolders& folders, UserInterface& ui, FileError& error) {
+    applyStartupDefaults(doc, folders.program, ui, folders.user);
     EtpSettings settings;
-    if (!readEtpSettings(doc.programDirectory() + kSettingsFile, settings, error)) return false;
+    if (!readEtpSettings(folders.settingsPath(kSettingsFile), settings, error)) return false;
     IrrigationMethods methods;
-    if (!readIrrigationMethods(doc.programDirectory() + kMethodsFile, methods, error)) return false;
+    if (!readIrrigationMethods(folders.settingsPath(kMethodsFile), methods, error)) return false;
     doc.setEtpSettings(settings);
     doc.setIrrigationMethods(methods);
     doc.selectMethod(0);
     return true;
 }
 
-bool startProgram(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error) {
-    if (!startUp(doc, programDirectory, ui, error)) return false;
-    startColumnOptions(doc, ui);
+bool startUp(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error) {
+    return startUp(doc, ProgramFolders{programDirectory, {}, {}}, ui, error);
+}
+
+bool startProgram(SimulationDocument& doc, const ProgramFolders& folders, UserInterface& ui, FileError& error) {
+    if (!startUp(doc, folders, ui, error)) return false;
+    startColumnOptions(doc, folders, ui);
     return true;
+}
+
+bool startProgram(SimulationDocument& doc, const std::string& programDirectory, UserInterface& ui, FileError& error) {
+    return startProgram(doc, ProgramFolders{programDirectory, {}, {}}, ui, error);
 }
 
 }  // namespace tervo

@@ -204,6 +204,34 @@ TEST_F(Batch, BadOptionsAndFilesAreRefusedWithTheirReason) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+TEST_F(Batch, AUserSettingsFolderCountsOnlyWhenGivenAndItsFilesWin) {
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const Result plain = run("run " + season);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const fs::path user = dir_ / "Rivolo";
+    fs::create_directories(user);
+    const std::string withUser = "run " + season + " --user-settings " + user.string();
+    EXPECT_EQ(run(withUser).out, plain.out);  // an empty user folder changes nothing
+
+    // the user's site further north: the same as a program folder holding it
+    const std::string ini =
+        "Il mio campo\r\n45.5, latitudine\r\n10, altitudine\r\n0.0023, coefficiente\r\n17.8, termine\r\n"
+        "0.5, esponente\r\n";
+    write("Rivolo/rivolo.ini", ini);
+    const Result north = run(withUser);
+    ASSERT_EQ(north.status, 0) << north.err;
+    EXPECT_NE(north.out, plain.out);
+    fs::create_directories(dir_ / "programma");
+    write("programma/rivolo.ini", ini);
+    fs::copy_file(fs::path(TERVO_BIN_DIR) / "irrmet.txt", dir_ / "programma" / "irrmet.txt");
+    EXPECT_EQ(run("run " + season + " --settings " + (dir_ / "programma").string()).out, north.out);
+
+    write("Rivolo/rivolo.ini", "Il mio campo\r\nnord, latitudine\r\n");
+    const Result bad = run(withUser);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_THAT(bad.err, ::testing::HasSubstr((user / "rivolo.ini").string()));
+}
+
 TEST_F(Batch, AStoppedBalanceExitsThreeWithItsMessage) {
     std::string bytes = readBytes(example("patata_comune_foggia_2005.sim"));
     // the field capacity follows the first "********" after the scope block

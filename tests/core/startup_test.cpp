@@ -35,6 +35,7 @@ class StartupDefaults : public ::testing::Test {
 
 TEST_F(StartupDefaults, PutsEveryDefaultInPlace) {
     EXPECT_EQ(doc.programDirectory(), "/opt/tervo/");
+    EXPECT_EQ(doc.userDirectory(), "");  // none given
     EXPECT_EQ(doc.statusText(), "Coltura: non selezionata");
     ASSERT_FALSE(ui.statusTexts.empty());
     EXPECT_EQ(ui.statusTexts.back(), "Coltura: non selezionata");
@@ -48,6 +49,16 @@ TEST_F(StartupDefaults, PutsEveryDefaultInPlace) {
     EXPECT_EQ(doc.selectedMethod(), 0);
     EXPECT_FALSE(doc.modified());
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(StartupFolders, TheUsersFolderIsKeptLikeTheProgramsAndANewStartForgetsIt) {
+    SimulationDocument doc;
+    RecordingUserInterface ui;
+    applyStartupDefaults(doc, "/usr/lib/rivolo", ui, "/home/anna/.config/Rivolo");
+    EXPECT_EQ(doc.programDirectory(), "/usr/lib/rivolo/");
+    EXPECT_EQ(doc.userDirectory(), "/home/anna/.config/Rivolo/");
+    applyStartupDefaults(doc, "/opt/tervo", ui);
+    EXPECT_EQ(doc.userDirectory(), "");
 }
 
 TEST_F(StartupDefaults, TicksOnlyTheNoStrategyRow) {

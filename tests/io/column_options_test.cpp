@@ -212,6 +212,12 @@ TEST_F(ColumnOptionsFile, AReadOnlyFolderKeepsItsFileAndGivesOneMessage) {
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+TEST_F(ColumnOptionsFile, TheInstalledFileIsTheOneTheProgramWritesWithEveryColumnShown) {
+    FileError error;
+    ASSERT_TRUE(writeColumnOptions(file().string(), defaultColumnOptions(), error)) << error.reason;
+    EXPECT_EQ(readBytes(fs::path(TERVO_PACKAGING_DIR) / kColumnOptionsFile), readBytes(file()));
+}
+
 // ------------------------------------------------------------ the panel and the grid
 
 class ColumnOptionsPanel : public ColumnOptionsFile {

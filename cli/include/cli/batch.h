@@ -16,7 +16,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 2;  // arguments, settings, a simulation or weather file
 inline constexpr int kExitStopped = 3;   // a check of the computations stopped the run
 
-// programDirectory: where the settings are read unless --settings says otherwise.
+// programDirectory: the program folder, where the settings are read unless
+// --settings says otherwise; a user folder (whose copies win) only with
+// --user-settings.
 int runBatch(const std::vector<std::string>& args, const std::string& programDirectory, std::ostream& out,
              std::ostream& err);
 

@@ -161,6 +161,9 @@ class SimulationDocument {
     // ---------------------------------------------------------- settings
 
     const std::string& programDirectory() const { return programDirectory_; }
+    // The user's own settings folder (e.g. ~/.config/Rivolo), whose settings
+    // files win over the program's; empty when there is none.
+    const std::string& userDirectory() const { return userDirectory_; }
     const EtpSettings& etpSettings() const { return etpSettings_; }
     const IrrigationMethods& irrigationMethods() const { return methods_; }
     void setEtpSettings(const EtpSettings& settings) { etpSettings_ = settings; }
@@ -243,6 +246,7 @@ class SimulationDocument {
 
     // Settings and scalars
     std::string programDirectory_;
+    std::string userDirectory_;
     EtpSettings etpSettings_;
     IrrigationMethods methods_{};
     Date startDate_{};  // the date the labels were filled from

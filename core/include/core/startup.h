@@ -24,10 +24,12 @@ std::string helpFolder(std::string_view programDirectory);
 std::string helpPage(std::string_view programDirectory, int helpNumber);
 
 // Puts every start-up default in place (all but the settings files, which
-// the caller reads): program directory, crop status, summary column, command
-// states, scope, start date and day labels, plant parameter header, minimum
-// root depth.
-void applyStartupDefaults(SimulationDocument& doc, std::string_view programDirectory, UserInterface& ui);
+// the caller reads): program and user directories (the user's own settings
+// folder, none when empty), crop status, summary column, command states,
+// scope, start date and day labels, plant parameter header, minimum root
+// depth.
+void applyStartupDefaults(SimulationDocument& doc, std::string_view programDirectory, UserInterface& ui,
+                          std::string_view userDirectory = {});
 
 // Reads the start-date text into startDate and relabels day rows 1 to 366.
 // A text that is not a date changes nothing and gives false.
