@@ -270,6 +270,28 @@ class MainWindowTest : public QObject {
         QCOMPARE(fromWindow, testing::readBytes(batch));
     }
 
+    void aBadFileLeavesTheOpenSeasonAsItWas() {
+        testing::TempDir dir("tervo-ui");
+        testing::copyProgramFiles(dir.path());
+        Program program(dir.path());
+        QVERIFY(program.window->openSimulationFile(
+            QString::fromStdString(testing::exampleSeason("patata_comune_foggia_2005.sim"))));
+        const QString title = program.window->windowTitle();
+        const QString loss = program.control<QLabel>("Label6")->text();
+        const auto bad = dir.path() / "rotto.sim";
+        testing::writeBytes(bad, "patata\r\n28/04/2005\r\n 3 \r\n0\t10\r\n0\t10\t20\r\n");
+        program.files.open = QString::fromStdString(bad.string());
+        program.action("apri")->trigger();
+        QCOMPARE(program.ui.messages.size(), std::size_t{1});
+        QVERIFY(program.ui.messages.at(0).prompt.find("rotto.sim") != std::string::npos);
+        QVERIFY(program.ui.messages.at(0).prompt.find("riga 4") != std::string::npos);
+        QCOMPARE(program.window->windowTitle(), title);
+        QCOMPARE(program.control<QLabel>("Label6")->text(), loss);
+        QCOMPARE(program.grid(TableId::Daily)->cellText(0, 1), QStringLiteral("28/04/2005"));
+        QCOMPARE(program.grid(TableId::Plant)->cellText(1, 1), QStringLiteral("2"));
+        QVERIFY(program.control<QPushButton>("Command2")->isEnabled());
+    }
+
     void saveBeforeABalanceIsRefused() {
         testing::TempDir dir("tervo-ui");
         testing::copyProgramFiles(dir.path());
