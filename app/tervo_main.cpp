@@ -3,8 +3,8 @@
 // line, if any).
 #include <QApplication>
 #include <QLocale>
-#include <memory>
 #include <QStandardPaths>
+#include <memory>
 
 #include "io/program_folders.h"
 #include "io/settings_files.h"

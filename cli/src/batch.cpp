@@ -65,6 +65,7 @@ struct Options {
     std::optional<Scope> scope;
     std::optional<int> method;
     bool decimalComma = false;
+    bool why = false;
     std::optional<std::string> savePath;
     std::optional<std::string> cropFile;
     std::optional<std::string> start;
@@ -75,7 +76,7 @@ const char* const kUsage =
     "uso:\n"
     "  tervo-batch run FILE.sim [--settings DIR] [--user-settings DIR] [--first-day N] [--ticked R]\n"
     "                           [--scope whole|phase] [--method K] [--crop FILE.txt] [--decimal-comma]\n"
-    "                           [--save OUT.sim]\n"
+    "                           [--save OUT.sim] [--why]\n"
     "  tervo-batch summary FILE.sim... [stesse opzioni di run, senza --save]\n"
     "  tervo-batch import METEO.csv OUT.sim [--crop FILE.txt] [--start DATA] [--settings DIR]\n"
     "                                       [--user-settings DIR] [--decimal-comma]\n"
@@ -151,6 +152,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.method = k;
         } else if (a == "--decimal-comma") {
             o.decimalComma = true;
+        } else if (a == "--why") {
+            o.why = true;
         } else if (a == "--crop") {
             if (!value(v)) return std::nullopt;
             o.cropFile = v;
@@ -251,10 +254,12 @@ std::string hexColour(Rgb c) {
     return buf;
 }
 
-// The days as the grid shows them; the loss only of a balance that completed.
-void printDays(const SimulationDocument& doc, bool completed, std::ostream& out) {
+// The days as the grid shows them, with the reason of each day's advice when
+// asked; the loss only of a balance that completed.
+void printDays(const SimulationDocument& doc, bool completed, bool why, std::ostream& out) {
     out << "day,date,rain,tmin,tmax,etp,kc,etm,etr,rootDepth,moisture,deficit,netIrrigation,gddCum,"
-           "percolation,appliedIrrigation,irrigationAdvice,blocked,shade\n";
+           "percolation,appliedIrrigation,irrigationAdvice,blocked,shade"
+        << (why ? ",why\n" : "\n");
     static constexpr int kColumns[] = {ColRain,
                                        ColTMin,
                                        ColTMax,
@@ -274,8 +279,9 @@ void printDays(const SimulationDocument& doc, bool completed, std::ostream& out)
         const auto date = dayDate(doc, day);
         out << day << ',' << (date ? isoDate(*date) : csvField(doc.daily().cell(day, ColDate)));
         for (const int c : kColumns) out << ',' << csvField(doc.daily().cell(day, c));
-        out << ',' << (doc.daily().irrigationBlocked(day) ? 1 : 0) << ',' << hexColour(doc.daily().stressShade(day))
-            << '\n';
+        out << ',' << (doc.daily().irrigationBlocked(day) ? 1 : 0) << ',' << hexColour(doc.daily().stressShade(day));
+        if (why) out << ',' << csvField(doc.daily().adviceReason(day));
+        out << '\n';
     }
     if (!completed) return;
     char loss[32];
@@ -298,7 +304,7 @@ int commandRun(const Options& o, const std::string& programDirectory, std::ostre
     if (!doc) return kExitBadInput;
     const auto outcome = openAndRun(*doc, o.positional[0], o, ui, err);
     if (!outcome) return kExitBadInput;
-    printDays(*doc, *outcome == BalanceOutcome::Completed, out);
+    printDays(*doc, *outcome == BalanceOutcome::Completed, o.why, out);
     const int status = *outcome == BalanceOutcome::Completed ? kExitOk : kExitStopped;
     if (o.savePath) {
         // As Save does: refused with its message when no balance completed.

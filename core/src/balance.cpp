@@ -206,6 +206,7 @@ BalanceOutcome runBalance(SimulationDocument& doc, UserInterface& ui) {
     if (method < 0 || method >= kMethodCount) method = 0;
     w.methodIndex() = static_cast<std::int16_t>(method);
     w.clearDaily(ColKc, ColPercolation);
+    w.clearReasons();
     for (int day = 1; day <= 365; ++day)
         for (int c = 1; c < kDailyColumns; ++c) w.dailyValues()[static_cast<std::size_t>(day)][c] = 0;
     BalanceRun run;

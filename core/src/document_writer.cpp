@@ -34,6 +34,16 @@ void DocumentWriter::setShade(int day, Rgb shade) {
     doc_.cellsChanged(TableId::Daily, CellRange::cell(day, ColDate));
 }
 
+void DocumentWriter::setReason(int day, std::string reason) {
+    put(doc_.daily_.reasons_[static_cast<std::size_t>(day)], std::move(reason), TableId::Daily, day,
+        ColIrrigationAdvice);
+}
+
+void DocumentWriter::clearReasons() {
+    for (std::string& reason : doc_.daily_.reasons_) reason.clear();
+    doc_.cellsChanged(TableId::Daily, {1, kMaxDays, ColNetIrrigation, ColIrrigationAdvice});
+}
+
 void DocumentWriter::setStartDate(const std::string& text, Date date) {
     put(doc_.startDateCell_.text_, text, TableId::StartDate, 1, 1);
     doc_.startDate_ = date;

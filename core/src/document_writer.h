@@ -24,6 +24,9 @@ class DocumentWriter {
     void clearDaily(int firstColumn, int lastColumn);
     void setBlocked(int day, bool blocked);
     void setShade(int day, Rgb shade);
+    void setReason(int day, std::string reason);
+    // Every day's reason emptied (a balance starts).
+    void clearReasons();
     // The whole table changed (a season was opened).
     void resetDaily() { doc_.tableReset(TableId::Daily); }
     // Relabels day rows 1 to 366 from the given start date.

@@ -123,6 +123,12 @@ double DailyTable::columnWidth(int column) const {
     return kDailyWidths[column];
 }
 
+std::string DailyTable::toolTip(int row, int column) const {
+    if (row < 1 || row > kMaxDays) return {};
+    if (column == ColNetIrrigation || column == ColIrrigationAdvice) return adviceReason(row);
+    return {};
+}
+
 // ------------------------------------------------------------------ column options
 
 std::string ColumnOptionsTable::text(int row, int column) const {

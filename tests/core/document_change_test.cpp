@@ -61,9 +61,10 @@ TEST_F(Announcements, ABalanceOfAFullYearAnnouncesTheDailyTableOnce) {
                        command(Command::Summary, true), command(Command::SaveResults, true)}));
 
     // the same season again changes no text, shade or message: the balance
-    // still announces what it emptied and wrote
+    // still announces what it emptied and wrote (the results and the reasons
+    // of the advice)
     runBalance(doc, ui);
-    EXPECT_EQ(listener.take(), (Changes{cells(TableId::Daily, 1, kMaxDays, ColKc, ColPercolation),
+    EXPECT_EQ(listener.take(), (Changes{cells(TableId::Daily, 1, kMaxDays, ColKc, ColIrrigationAdvice),
                                         command(Command::Summary, true), command(Command::SaveResults, true)}));
 }
 
@@ -73,7 +74,7 @@ TEST_F(Announcements, AStoppedBalanceAnnouncesTheColumnsItEmptied) {
     testing::type(doc, TableId::Daily, 40, ColTMax, "46");
     listener.take();
     EXPECT_EQ(runBalance(doc, ui), BalanceOutcome::Stopped);
-    EXPECT_EQ(listener.take(), (Changes{cells(TableId::Daily, 1, kMaxDays, ColKc, ColPercolation)}));
+    EXPECT_EQ(listener.take(), (Changes{cells(TableId::Daily, 1, kMaxDays, ColKc, ColIrrigationAdvice)}));
 }
 
 TEST_F(Announcements, TheEtpStepAnnouncesItsColumn) {

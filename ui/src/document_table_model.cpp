@@ -48,6 +48,10 @@ QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
                 (table_ == TableId::Daily && format.kind == CellKind::Fixed))
                 return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ToolTipRole: {
+            const std::string tip = t.toolTip(row, column);
+            return tip.empty() ? QVariant() : QVariant(qt(tip));
+        }
         case Qt::AccessibleDescriptionRole:
             if (table_ == TableId::Daily && column == ColIrrigationAdvice && doc_.daily().irrigationBlocked(row))
                 return tr("irrigazione bloccata");

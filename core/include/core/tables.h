@@ -126,6 +126,8 @@ class DocumentTable {
     virtual double columnWidth(int /*column*/) const { return 0; }
     // What the table holds, in a few Italian words (the grid's accessible name).
     virtual const char* title() const = 0;
+    // A sentence shown when the pointer rests on a cell, or nothing.
+    virtual std::string toolTip(int /*row*/, int /*column*/) const { return {}; }
 };
 
 // Day rows 1 to 366, columns 0 (the date label) to 15, and two marks a day:
@@ -137,6 +139,8 @@ class DailyTable final : public DocumentTable {
     const std::string& cell(int row, int column) const { return cells_[index(row, column)]; }
     bool irrigationBlocked(int day) const { return blocked_[static_cast<std::size_t>(day)]; }
     Rgb stressShade(int day) const { return shade_[static_cast<std::size_t>(day)]; }
+    // Why the last balance advised what it did on a day (empty outside the season).
+    const std::string& adviceReason(int day) const { return reasons_[static_cast<std::size_t>(day)]; }
     static const char* header(int column);
 
     TableId id() const override { return TableId::Daily; }
@@ -149,6 +153,8 @@ class DailyTable final : public DocumentTable {
     std::string rowHeader(int row) const override { return cell(row, ColDate); }
     double columnWidth(int column) const override;
     const char* title() const override { return "Dati giornalieri"; }
+    // The reason of the advice on "Irr. netta" and "Consiglio irriguo".
+    std::string toolTip(int row, int column) const override;
 
    private:
     friend class DocumentWriter;
@@ -159,6 +165,7 @@ class DailyTable final : public DocumentTable {
     std::vector<std::string> cells_;
     std::array<bool, kMaxDays + 1> blocked_{};
     std::array<Rgb, kMaxDays + 1> shade_{};
+    std::array<std::string, kMaxDays + 1> reasons_{};
 };
 
 // A table of one cell without headers: the start date (a plain text cell,
