@@ -81,6 +81,7 @@ const char* const kUsage =
     "  tervo-batch import METEO.csv OUT.sim [--crop FILE.txt] [--start DATA] [--settings DIR]\n"
     "                                       [--user-settings DIR] [--decimal-comma]\n"
     "  tervo-batch pedo SABBIA LIMO ARGILLA [SOSTANZA_ORGANICA [DENSITA]] [--system usda|siss]\n"
+    "  tervo-batch report FILE.sim OUT.pdf [stesse opzioni di run, senza --save]\n"
     "\n"
     "--settings DIR: la cartella del programma (rivolo.ini, irrmet.txt, colture); --user-settings DIR:\n"
     "la cartella dell'utente (es. ~/.config/Rivolo), il cui rivolo.ini o irrmet.txt vale al posto di\n"
@@ -314,6 +315,31 @@ int commandRun(const Options& o, const std::string& programDirectory, std::ostre
     return status;
 }
 
+// The season computed as run computes it, then its report as a PDF.
+int commandReport(const Options& o, const std::string& programDirectory, const ReportWriter& report,
+                  std::ostream& err) {
+    if (o.positional.size() != 2 || o.savePath || o.start) {
+        err << "tervo-batch: report vuole un file .sim e il file PDF da scrivere\n" << kUsage;
+        return kExitBadInput;
+    }
+    if (!report) {
+        err << "tervo-batch: questo programma è stato costruito senza la finestra: la relazione PDF non c'è\n";
+        return kExitBadInput;
+    }
+    StreamUserInterface ui(err, true);
+    auto doc = startDocument(o, programDirectory, ui, err);
+    if (!doc) return kExitBadInput;
+    const auto outcome = openAndRun(*doc, o.positional[0], o, ui, err);
+    if (!outcome) return kExitBadInput;
+    if (*outcome != BalanceOutcome::Completed) return kExitStopped;
+    std::string error;
+    if (!report(*doc, o.positional[1], error)) {
+        err << "tervo-batch: " << error << "\n";
+        return kExitBadInput;
+    }
+    return kExitOk;
+}
+
 int commandSummary(const Options& o, const std::string& programDirectory, std::ostream& out, std::ostream& err) {
     if (o.positional.empty()) {
         err << "tervo-batch: summary vuole almeno un file .sim\n" << kUsage;
@@ -462,7 +488,7 @@ std::string csvField(const std::string& text) {
 }
 
 int runBatch(const std::vector<std::string>& args, const std::string& programDirectory, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, const ReportWriter& report) {
     if (args.empty()) {
         err << kUsage;
         return kExitBadInput;
@@ -478,6 +504,7 @@ int runBatch(const std::vector<std::string>& args, const std::string& programDir
     if (command == "summary") return commandSummary(*options, programDirectory, out, err);
     if (command == "import") return commandImport(*options, programDirectory, err);
     if (command == "pedo") return commandPedo(*options, out, err);
+    if (command == "report") return commandReport(*options, programDirectory, report, err);
     err << "tervo-batch: comando sconosciuto \"" << command << "\"\n" << kUsage;
     return kExitBadInput;
 }

@@ -41,7 +41,9 @@
 #include "io/sim_file.h"
 #include "io/weather_import.h"
 #include "ui/about_box.h"
+#include "ui/chart_panel.h"
 #include "ui/qt_text.h"
+#include "ui/season_report.h"
 
 namespace tervo::ui {
 
@@ -168,6 +170,7 @@ MainWindow::MainWindow(SimulationDocument& doc, UserInterface& ui, FileChooser& 
     tabs_->addTab(scrollable(createTechniqueTab()), QStringLiteral("Tecniche di irrigazione"));
     tabs_->addTab(scrollable(createPlantAndSoilTab()), QStringLiteral("Pianta e suolo"));
     tabs_->addTab(createSummaryTab(), QStringLiteral("sintesi risultati"));
+    tabs_->addTab(new ChartPanel(doc_), QStringLiteral("Grafico"));
     tabs_->setAccessibleName(QStringLiteral("Schede"));
     setCentralWidget(tabs_);
 
@@ -263,6 +266,10 @@ void MainWindow::createMenus() {
                                  QStringLiteral("nuova stagione dai dati meteo di un foglio di calcolo (CSV)"));
     connect(import, &QAction::triggered, this, &MainWindow::importWeather);
     file->addAction(import);
+    QAction* report = makeAction("esportaRelazione", QStringLiteral("Esporta &relazione (PDF)..."),
+                                 QStringLiteral("la relazione della stagione calcolata, da stampare"));
+    connect(report, &QAction::triggered, this, &MainWindow::exportReport);
+    file->addAction(report);
 
     QMenu* parameters = bar->addMenu(QStringLiteral("&Parametri"));
     parameters->menuAction()->setObjectName(QStringLiteral("parametri"));
@@ -710,6 +717,23 @@ bool MainWindow::importWeatherFile(const QString& path) {
     const EditOutcome outcome = edits_.apply(weatherEdits(doc_, series), QStringLiteral("Importa dati meteo"));
     reportRefusals(outcome, {});
     return outcome.refused.empty();
+}
+
+void MainWindow::exportReport() {
+    if (!doc_.balanceComputed() || !doc_.resultMessageVisible()) {
+        ui_.showMessage("Occorre calcolare il bilancio prima di esportare la relazione", kProgramTitle);
+        return;
+    }
+    QString initial = QFileInfo(qt(doc_.fileName())).completeBaseName();
+    if (!initial.isEmpty()) initial += QStringLiteral(".pdf");
+    const QString path = files_.saveFileName(this, QStringLiteral("Esporta la relazione della stagione"), initial,
+                                             QStringLiteral("documenti PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string error;
+    const bool written = writeSeasonReport(doc_, utf8(path), error);
+    QApplication::restoreOverrideCursor();
+    if (!written) ui_.showMessage(error, kFileErrorTitle);
 }
 
 void MainWindow::showColumnOptions() {

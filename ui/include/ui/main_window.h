@@ -72,6 +72,7 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
     void saveResults();
     void showPlantAndSoil();
     void importWeather();
+    void exportReport();
     void showAbout();
     void blockDays(bool pressed);
 
