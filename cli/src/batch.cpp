@@ -13,6 +13,7 @@
 #include "core/summary.h"
 #include "core/weather.h"
 #include "io/crop_file.h"
+#include "io/results_export.h"
 #include "io/settings_files.h"
 #include "io/sim_file.h"
 #include "io/weather_import.h"
@@ -66,6 +67,7 @@ struct Options {
     std::optional<int> method;
     bool decimalComma = false;
     bool why = false;
+    bool summary = false;
     std::optional<std::string> savePath;
     std::optional<std::string> cropFile;
     std::optional<std::string> start;
@@ -78,6 +80,7 @@ const char* const kUsage =
     "                           [--scope whole|phase] [--method K] [--crop FILE.txt] [--decimal-comma]\n"
     "                           [--save OUT.sim] [--why]\n"
     "  tervo-batch summary FILE.sim... [stesse opzioni di run, senza --save]\n"
+    "  tervo-batch export FILE.sim OUT.csv [--summary] [stesse opzioni di run]\n"
     "  tervo-batch import METEO.csv OUT.sim [--crop FILE.txt] [--start DATA] [--settings DIR]\n"
     "                                       [--user-settings DIR] [--decimal-comma]\n"
     "  tervo-batch pedo SABBIA LIMO ARGILLA [SOSTANZA_ORGANICA [DENSITA]] [--system usda|siss]\n"
@@ -89,7 +92,11 @@ const char* const kUsage =
     "\n"
     "import legge un file meteo CSV (separatore virgola o punto e virgola; colonne data, pioggia, tmin,\n"
     "tmax riconosciute dall'intestazione, anche date, rain, ...), ne fa la stagione, calcola l'ETp e\n"
-    "scrive OUT.sim; --start DATA sposta l'inizio della stagione a DATA.\n";
+    "scrive OUT.sim; --start DATA sposta l'inizio della stagione a DATA.\n"
+    "\n"
+    "export calcola la stagione come run e ne scrive i risultati giornalieri (con --summary la sintesi)\n"
+    "in OUT.csv per un foglio di calcolo: con --decimal-comma separati da punto e virgola, con la virgola\n"
+    "decimale; altrimenti separati da virgola, con il punto decimale.\n";
 
 bool parseWhole(const std::string& text, int low, int high, int& value) {
     if (text.empty()) return false;
@@ -155,6 +162,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.decimalComma = true;
         } else if (a == "--why") {
             o.why = true;
+        } else if (a == "--summary") {
+            o.summary = true;
         } else if (a == "--crop") {
             if (!value(v)) return std::nullopt;
             o.cropFile = v;
@@ -300,6 +309,10 @@ int commandRun(const Options& o, const std::string& programDirectory, std::ostre
         err << "tervo-batch: run non accetta --start (la data di inizio è quella del file)\n";
         return kExitBadInput;
     }
+    if (o.summary) {
+        err << "tervo-batch: run non accetta --summary (la sintesi di più stagioni la dà summary)\n";
+        return kExitBadInput;
+    }
     StreamUserInterface ui(err, true);
     auto doc = startDocument(o, programDirectory, ui, err);
     if (!doc) return kExitBadInput;
@@ -345,8 +358,9 @@ int commandSummary(const Options& o, const std::string& programDirectory, std::o
         err << "tervo-batch: summary vuole almeno un file .sim\n" << kUsage;
         return kExitBadInput;
     }
-    if (o.savePath || o.start) {
-        err << "tervo-batch: summary non accetta " << (o.savePath ? "--save" : "--start") << "\n";
+    const char* refused = o.savePath ? "--save" : o.start ? "--start" : o.summary ? "--summary" : nullptr;
+    if (refused) {
+        err << "tervo-batch: summary non accetta " << refused << "\n";
         return kExitBadInput;
     }
     StreamUserInterface ui(err, true);
@@ -375,6 +389,46 @@ int commandSummary(const Options& o, const std::string& programDirectory, std::o
     return status;
 }
 
+// A season computed as run computes it, its daily results (or, with
+// --summary, the summary of this one run, stored as summary stores it)
+// written as a CSV file for a spreadsheet. Nothing is written when the file
+// does not read or a check stops the balance.
+int commandExport(const Options& o, const std::string& programDirectory, std::ostream& err) {
+    if (o.positional.size() != 2) {
+        err << "tervo-batch: export vuole il file .sim e il file .csv da scrivere\n" << kUsage;
+        return kExitBadInput;
+    }
+    if (o.start) {
+        err << "tervo-batch: export non accetta --start (la data di inizio è quella del file)\n";
+        return kExitBadInput;
+    }
+    const std::string& simPath = o.positional[0];
+    const std::string& csvPath = o.positional[1];
+    if (csvPath.empty()) {
+        err << "tervo-batch: export vuole il nome del file .csv da scrivere\n";
+        return kExitBadInput;
+    }
+    std::error_code ec;
+    if (std::filesystem::equivalent(simPath, csvPath, ec)) {
+        err << "tervo-batch: il file .csv da scrivere è il file .sim stesso: \"" << csvPath << "\"\n";
+        return kExitBadInput;
+    }
+    StreamUserInterface ui(err, true);
+    auto doc = startDocument(o, programDirectory, ui, err);
+    if (!doc) return kExitBadInput;
+    const auto outcome = openAndRun(*doc, simPath, o, ui, err);
+    if (!outcome) return kExitBadInput;
+    if (*outcome != BalanceOutcome::Completed) return kExitStopped;
+    if (o.summary && !storeSeasonSummary(*doc, ui)) return kExitStopped;
+    if (!exportResultsCommand(*doc, ui, csvPath, o.summary ? ResultsTable::Summary : ResultsTable::Daily))
+        return kExitBadInput;
+    if (o.savePath) {
+        std::string dialogName;
+        if (!saveSimulation(*doc, ui, *o.savePath, dialogName)) return kExitBadInput;
+    }
+    return kExitOk;
+}
+
 // The option among those given that import does not take, if any.
 const char* optionImportRefuses(const Options& o) {
     if (o.firstDay) return "--first-day";
@@ -383,6 +437,7 @@ const char* optionImportRefuses(const Options& o) {
     if (o.method) return "--method";
     if (o.savePath) return "--save";
     if (o.textureSystem) return "--system";
+    if (o.summary) return "--summary";
     return nullptr;
 }
 
@@ -502,6 +557,7 @@ int runBatch(const std::vector<std::string>& args, const std::string& programDir
     const std::string& command = args[0];
     if (command == "run") return commandRun(*options, programDirectory, out, err);
     if (command == "summary") return commandSummary(*options, programDirectory, out, err);
+    if (command == "export") return commandExport(*options, programDirectory, err);
     if (command == "import") return commandImport(*options, programDirectory, err);
     if (command == "pedo") return commandPedo(*options, out, err);
     if (command == "report") return commandReport(*options, programDirectory, report, err);

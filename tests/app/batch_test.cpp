@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/csv_reader.h"
 #include "support/files.h"
 
 namespace {
@@ -617,6 +618,182 @@ TEST_F(Batch, ImportStoppedByTheEtpCheckExitsThreeAndWritesNothing) {
             entry.path().filename() != "stderr")
             ++leftovers;
     EXPECT_EQ(leftovers, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// The records of a file export wrote: a byte-order mark, then RFC 4180 text
+// with CR LF line ends.
+std::vector<std::vector<std::string>> exported(const fs::path& path, char separator) {
+    const std::string bytes = readBytes(path);
+    EXPECT_EQ(bytes.substr(0, kBom.size()), kBom);
+    const auto read = tervo::testing::readCsv(std::string_view(bytes).substr(kBom.size()), separator, "\r\n");
+    EXPECT_EQ(read.error, "");
+    return read.records;
+}
+
+// The records of what run or summary printed.
+std::vector<std::vector<std::string>> printed(const std::string& out) {
+    const auto read = tervo::testing::readCsv(out, ',', "\n");
+    EXPECT_EQ(read.error, "");
+    return read.records;
+}
+
+// export writes, day for day, the cells run prints and the reasons of --why,
+// in the separator and decimal form the option asks for.
+TEST_F(Batch, ExportWritesTheDaysRunPrintsForASpreadsheet) {
+    const std::string season = example("patata_precoce_tunisi_1996.sim").string();  // two blocked days
+    const struct {
+        const char* option;
+        char separator;
+        char decimal;
+    } cases[] = {{"", ',', '.'}, {" --decimal-comma", ';', ','}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option[0] ? c.option : "decimal point");
+        const fs::path csv = dir_ / "giorni.csv";
+        const Result r = run("export " + season + " " + csv.string() + c.option);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        const std::string bytes = readBytes(csv);
+        EXPECT_THAT(bytes, ::testing::StartsWith(kBom + "Data" + c.separator + "Pioggia" + c.separator + "Tmin"));
+        EXPECT_THAT(bytes, ::testing::HasSubstr(std::string(1, c.separator) + "Profondità radici" + c.separator));
+
+        const auto rows = exported(csv, c.separator);
+        const auto days = printed(run("run " + season + " --why" + c.option).out);
+        ASSERT_GE(days.size(), 3u);
+        ASSERT_EQ(rows.size(), days.size() - 2);  // run adds the loss and the result message
+        ASSERT_EQ(rows[0].size(), 18u);
+        EXPECT_EQ(rows[0][15], "Consiglio irriguo");
+        EXPECT_EQ(rows[0][16], "Irrigazione bloccata");
+        EXPECT_EQ(rows[0][17], "Motivo del consiglio");
+        EXPECT_EQ(rows[1][0], "20/01/1996");
+        EXPECT_EQ(days[1][1], "1996-01-20");
+        int blocked = 0, decimals = 0;
+        for (std::size_t day = 1; day < rows.size(); ++day) {
+            const auto& got = rows[day];
+            const auto& want = days[day];
+            ASSERT_EQ(got.size(), 18u) << "day " << day;
+            ASSERT_EQ(want.size(), 20u) << "day " << day;
+            for (std::size_t col = 1; col <= 15; ++col)
+                ASSERT_EQ(got[col], want[col + 1]) << "day " << day << ", " << rows[0][col];
+            EXPECT_EQ(got[16], want[17] == "1" ? "sì" : "") << "day " << day;
+            EXPECT_EQ(got[17], want[19]) << "day " << day;
+            blocked += want[17] == "1";
+            decimals += got[4].find(c.decimal) != std::string::npos;
+        }
+        EXPECT_EQ(blocked, 2);
+        EXPECT_GT(decimals, 0);
+    }
+}
+
+// With --summary, the run is stored as summary stores it and its column of
+// the summary is written.
+TEST_F(Batch, ExportSummaryWritesTheColumnSummaryPrints) {
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const struct {
+        const char* option;
+        char separator;
+    } cases[] = {{"", ','}, {" --decimal-comma", ';'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option[0] ? c.option : "decimal point");
+        const fs::path csv = dir_ / "sintesi.csv";
+        const Result r = run("export " + season + " " + csv.string() + " --summary --ticked 1" + c.option);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const auto rows = exported(csv, c.separator);
+        const auto summary = printed(run("summary " + season + " --ticked 1" + c.option).out);
+        ASSERT_EQ(rows.size(), 28u);
+        ASSERT_EQ(summary.size(), 28u);
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"Voce", "Simulazione 1"}));
+        for (std::size_t row = 1; row < rows.size(); ++row)
+            EXPECT_EQ(rows[row], (std::vector<std::string>{summary[row][1], summary[row][2]})) << "row " << row;
+        EXPECT_EQ(rows[7][1], "ETP");
+    }
+    EXPECT_EQ(exported(dir_ / "sintesi.csv", ';')[3][1].find('.'), std::string::npos);  // "233,5", not "233.5"
+}
+
+// A check that stops the balance leaves nothing written: no new file, and an
+// old one as it was.
+TEST_F(Batch, ExportStoppedByABalanceCheckExitsThreeAndWritesNothing) {
+    std::string bytes = readBytes(example("patata_comune_foggia_2005.sim"));
+    const std::size_t soil = bytes.find("********\r\n", bytes.find("********\r\n") + 10) + 10;
+    bytes.replace(soil, bytes.find("\r\n", soil) - soil, "60");
+    const std::string wet = write("wet.sim", bytes).string();
+    const fs::path fresh = dir_ / "fresh.csv";
+    const fs::path existing = write("existing.csv", "what was there\r\n");
+    for (const fs::path& target : {fresh, existing}) {
+        for (const char* option : {"", " --summary"}) {
+            SCOPED_TRACE(target.filename().string() + option);
+            const std::string before = fs::exists(target) ? readBytes(target) : "";
+            const Result r = run("export " + wet + " " + target.string() + option);
+            EXPECT_EQ(r.status, 3);
+            EXPECT_EQ(r.out, "");
+            EXPECT_THAT(r.err, ::testing::HasSubstr("MSG\tcapacità di campo errata\t"));
+            EXPECT_EQ(fs::exists(target), target == existing);
+            if (fs::exists(target)) {
+                EXPECT_EQ(readBytes(target), before);
+            }
+        }
+    }
+}
+
+TEST_F(Batch, ExportRefusesBadArgumentsAndUnwritableFilesWithExitTwo) {
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const std::string copy = write("copia.sim", readBytes(season)).string();
+    const std::string out = (dir_ / "out.csv").string();
+    const struct {
+        std::string args;
+        std::string gist;
+    } cases[] = {
+        {"export " + season, "export vuole il file .sim e il file .csv"},
+        {"export " + season + " " + out + " altro.csv", "export vuole il file .sim e il file .csv"},
+        {"export " + season + " ''", "export vuole il nome del file .csv"},
+        {"export " + (dir_ / "missing.sim").string() + " " + out, "missing.sim"},
+        {"export " + season + " " + out + " --start 01/05/2005", "export non accetta --start"},
+        {"export " + season + " " + out + " --method 12", "--method vuole un metodo da 0 a 11"},
+        {"export " + copy + " " + copy, "il file .csv da scrivere è il file .sim stesso"},
+        {"export " + season + " " + (dir_ / "missing" / "x.csv").string(),
+         "MSG\tRivolo - errore\tImpossibile salvare il file \"" + (dir_ / "missing" / "x.csv").string() + "\": "},
+        {"export " + season + " " + dir_.string(), "è una cartella, non un file"},
+        {"run " + season + " --summary", "run non accetta --summary"},
+        {"summary " + season + " --summary", "summary non accetta --summary"},
+        {"import " + weatherFile("foggia_trial_2005.csv").string() + " " + (dir_ / "x.sim").string() + " --summary",
+         "import non accetta --summary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, ::testing::HasSubstr(c.gist));
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(dir_ / "x.sim"));
+    }
+    EXPECT_EQ(readBytes(copy), readBytes(season));  // the season was not written over
+
+    const Result help = run("--help");
+    EXPECT_THAT(help.out, ::testing::HasSubstr("tervo-batch export FILE.sim OUT.csv [--summary]"));
+}
+
+// The options of run hold for export: --save saves the season after the
+// export, as run saves it.
+TEST_F(Batch, ExportTakesTheOptionsOfRun) {
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const fs::path csv = dir_ / "giorni.csv", saved = dir_ / "saved.sim";
+    const Result r = run("export " + season + " " + csv.string() + " --ticked 4 --save " + saved.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = exported(csv, ',');
+    const auto days = printed(run("run " + season + " --ticked 4").out);
+    ASSERT_EQ(rows.size(), days.size() - 2);
+    for (std::size_t day = 1; day < rows.size(); ++day)
+        ASSERT_EQ(rows[day][15], days[day][16]) << "day " << day;  // the advice of the fixed turn
+    EXPECT_EQ(run("run " + saved.string()).out, run("run " + season + " --ticked 4").out);
+    EXPECT_NE(run("run " + season).out, run("run " + season + " --ticked 4").out);  // the option made a difference
 }
 
 }  // namespace

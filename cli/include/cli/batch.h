@@ -2,6 +2,9 @@
 // tervo-batch: the program's commands for scripts, without a window.
 //   run SIMFILE [options]       one season, day by day, as CSV
 //   summary SIMFILE... [options] the season summary of several runs side by side
+//   export SIMFILE OUT.csv [--summary] [options]
+//                               one season's daily results (or its summary) as a
+//                               CSV file for a spreadsheet
 //   import WEATHER.csv OUT.sim [--crop FILE.txt] [--start DATE]
 //                               a season made from a weather file, written as a .sim
 //   pedo SAND SILT CLAY [OM [BD]] [--system usda|siss]
