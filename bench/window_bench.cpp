@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "io/settings_files.h"
 #include "support/files.h"
 #include "support/recording_ui.h"
+#include "ui/chart_panel.h"
 #include "ui/file_chooser.h"
 #include "ui/grid.h"
 #include "ui/main_window.h"
@@ -102,6 +104,20 @@ void BM_BalanceClickToDailyGridRepainted(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BalanceClickToDailyGridRepainted)->Unit(benchmark::kMillisecond);
+
+// The "Grafico" tab drawn again after a balance of a whole year.
+void BM_ChartsRedrawnAfterABalance(benchmark::State& state) {
+    Window w;
+    if (!w.started || !w.openYear()) return state.SkipWithError("the year could not be prepared");
+    auto* panel = w.window->findChild<ui::ChartPanel*>(QStringLiteral("grafico"));
+    w.window->tabs()->setCurrentWidget(panel);
+    for (auto _ : state) {
+        panel->redraw();
+        panel->repaint();
+    }
+    if (!panel->showingCharts()) state.SkipWithError("no charts were drawn");
+}
+BENCHMARK(BM_ChartsRedrawnAfterABalance)->Unit(benchmark::kMillisecond);
 
 // A year of rain, Tmin and Tmax pasted at day 1 from a spreadsheet's text.
 void BM_Paste366DaysOfThreeColumns(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "support/csv_reader.h"
 #include "ui/chart_panel.h"
 #include "ui/resources.h"
 #include "ui/season_report.h"
@@ -70,6 +71,7 @@ class ResultsTest : public QObject {
         QVERIFY(!panel->showingCharts());  // a one-line hint before the first balance
 
         computeAYear(program);
+        program.window->tabs()->setCurrentWidget(panel);
         QVERIFY(program.ui.messages.empty());
         QCOMPARE(int(program.doc.dayCount()), kMaxDays);
         QTRY_VERIFY(panel->showingCharts());
@@ -97,6 +99,40 @@ class ResultsTest : public QObject {
         program.window->editCell(TableId::Soil, 1, 1, QStringLiteral("36"));
         QTest::mouseClick(program.control<QPushButton>("Command2"), Qt::LeftButton);
         QTRY_COMPARE(panel->series().fieldCapacity, 36.0f);
+    }
+
+    void exportedResultsReadBackToTheCellsOfTheGrid() {
+        testing::TempDir dir("tervo-ui");
+        testing::copyProgramFiles(dir.path());
+        Program program(dir.path());
+        QVERIFY(program.window->openSimulationFile(
+            QString::fromStdString(testing::exampleSeason("patata_precoce_tunisi_1996.sim"))));
+        const auto csv = dir.path() / "giorni.csv";
+        program.files.save = QString::fromStdString(csv.string());
+        program.action("esportaGiornalieri")->trigger();
+        QVERIFY(program.ui.messages.empty());
+        const std::string bytes = testing::readBytes(csv);
+        QVERIFY(bytes.rfind("\xEF\xBB\xBF", 0) == 0);  // UTF-8 with its mark, for the spreadsheet
+        const auto read = testing::readCsv(bytes.substr(3), ';', "\r\n");
+        QVERIFY2(read.error.empty(), read.error.c_str());
+        QCOMPARE(int(read.records.size()), 1 + program.doc.dayCount());
+        ui::Grid* daily = program.grid(TableId::Daily);
+        for (int column = 1; column <= 15; ++column)
+            QCOMPARE(QString::fromStdString(read.records[0][static_cast<std::size_t>(column)]),
+                     daily->cellText(column, 0));
+        for (int day = 1; day <= program.doc.dayCount(); ++day) {
+            const auto& record = read.records[static_cast<std::size_t>(day)];
+            QCOMPARE(QString::fromStdString(record[0]), daily->cellText(0, day));
+            for (int column = 1; column <= 15; ++column)
+                QCOMPARE(QString::fromStdString(record[static_cast<std::size_t>(column)]),
+                         daily->cellText(column, day));
+            QCOMPARE(record.back(), program.doc.daily().adviceReason(day));
+        }
+        // the summary before any run is stored: nothing to export, and said so
+        program.files.save = QString::fromStdString((dir.path() / "sintesi.csv").string());
+        program.action("esportaSintesi")->trigger();
+        QCOMPARE(program.ui.messages.size(), std::size_t{1});
+        QVERIFY(!std::filesystem::exists(dir.path() / "sintesi.csv"));
     }
 
     void aYearsReportIsOneCoverPageOneOfChartsAndTheDays() {

@@ -59,10 +59,20 @@ void ChartPanel::documentChanged(const Change& change) {
                           change.range.firstColumn <= ColMoisture && change.range.lastColumn >= ColMoisture) ||
                          (change.kind == Change::Kind::Reset && change.table == TableId::Daily) ||
                          (change.kind == Change::Kind::Scalar && change.scalar == Scalar::ResultMessage);
-    if (results) pending_.start();
+    if (!results) return;
+    if (isVisible())
+        pending_.start();
+    else
+        stale_ = true;
+}
+
+void ChartPanel::showEvent(QShowEvent* event) {
+    QStackedWidget::showEvent(event);
+    if (stale_) redraw();
 }
 
 void ChartPanel::redraw() {
+    stale_ = false;
     series_ = seasonSeries(doc_);
     if (!series_.computed || series_.days() == 0) {
         setCurrentIndex(0);

@@ -37,6 +37,7 @@
 #include "core/weather.h"
 #include "io/column_options.h"
 #include "io/crop_file.h"
+#include "io/results_export.h"
 #include "io/settings_files.h"
 #include "io/sim_file.h"
 #include "io/weather_import.h"
@@ -270,6 +271,17 @@ void MainWindow::createMenus() {
                                  QStringLiteral("la relazione della stagione calcolata, da stampare"));
     connect(report, &QAction::triggered, this, &MainWindow::exportReport);
     file->addAction(report);
+    QMenu* results = file->addMenu(QStringLiteral("Esporta &risultati (CSV)"));
+    results->menuAction()->setObjectName(QStringLiteral("esportaRisultati"));
+    results->setToolTipsVisible(true);
+    QAction* daily = makeAction("esportaGiornalieri", QStringLiteral("&tabella giornaliera..."),
+                                QStringLiteral("i dati giornalieri per un foglio di calcolo"));
+    connect(daily, &QAction::triggered, this, [this] { exportResults(ResultsTable::Daily); });
+    results->addAction(daily);
+    QAction* summary = makeAction("esportaSintesi", QStringLiteral("&sintesi dei risultati..."),
+                                  QStringLiteral("la sintesi delle simulazioni per un foglio di calcolo"));
+    connect(summary, &QAction::triggered, this, [this] { exportResults(ResultsTable::Summary); });
+    results->addAction(summary);
 
     QMenu* parameters = bar->addMenu(QStringLiteral("&Parametri"));
     parameters->menuAction()->setObjectName(QStringLiteral("parametri"));
@@ -734,6 +746,17 @@ void MainWindow::exportReport() {
     const bool written = writeSeasonReport(doc_, utf8(path), error);
     QApplication::restoreOverrideCursor();
     if (!written) ui_.showMessage(error, kFileErrorTitle);
+}
+
+void MainWindow::exportResults(ResultsTable which) {
+    const bool daily = which == ResultsTable::Daily;
+    QString initial = QFileInfo(qt(doc_.fileName())).completeBaseName();
+    if (!initial.isEmpty()) initial += daily ? QStringLiteral(".csv") : QStringLiteral("-sintesi.csv");
+    const QString path = files_.saveFileName(
+        this, daily ? QStringLiteral("Esporta la tabella giornaliera") : QStringLiteral("Esporta la sintesi"), initial,
+        QStringLiteral("file CSV per fogli di calcolo (*.csv)"));
+    if (path.isEmpty()) return;
+    exportResultsCommand(doc_, ui_, utf8(path), which);
 }
 
 void MainWindow::showColumnOptions() {

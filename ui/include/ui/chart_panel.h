@@ -1,6 +1,8 @@
 #pragma once
 // The "Grafico" tab: the season's three charts, drawn again after every
-// balance; before the first one, a line that says how to get them. Resting the
+// balance (when the tab is next shown, if it is hidden, so that a balance is
+// not slowed by charts nobody sees); before the first one, a line that says
+// how to get them. Resting the
 // pointer on a day shows its values and the reason of its advice.
 
 #include <QChartView>
@@ -26,6 +28,9 @@ class ChartPanel : public QStackedWidget, private DocumentListener {
     const SeasonSeries& series() const { return series_; }
     QChart* chart(int which) const { return views_[static_cast<std::size_t>(which)]->chart(); }
 
+   protected:
+    void showEvent(QShowEvent* event) override;
+
    private:
     void documentChanged(const Change& change) override;
     void connectHover(QChart* chart);
@@ -35,6 +40,7 @@ class ChartPanel : public QStackedWidget, private DocumentListener {
     QLabel* hint_ = nullptr;
     std::array<QChartView*, 3> views_{};
     QTimer pending_;
+    bool stale_ = false;  // a balance came while the tab was hidden
 };
 
 }  // namespace tervo::ui

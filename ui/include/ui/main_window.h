@@ -10,6 +10,7 @@
 
 #include "core/daily_editing.h"
 #include "core/document.h"
+#include "io/results_export.h"
 #include "ui/cell_editor.h"
 #include "ui/edit_controller.h"
 #include "ui/file_chooser.h"
@@ -73,6 +74,7 @@ class MainWindow : public QMainWindow, public CellEditor, private DocumentListen
     void showPlantAndSoil();
     void importWeather();
     void exportReport();
+    void exportResults(ResultsTable which);
     void showAbout();
     void blockDays(bool pressed);
 
