@@ -797,3 +797,30 @@ TEST_F(Batch, ExportTakesTheOptionsOfRun) {
 }
 
 }  // namespace
+
+namespace tervo {
+namespace {
+
+TEST_F(Batch, ReportWritesTheSeasonAsAPdfWithoutADisplay) {
+    const std::string season = example("patata_comune_foggia_2005.sim").string();
+    const fs::path pdf = dir_ / "relazione.pdf";
+    const Result r = run("report " + season + " " + pdf.string() + " --decimal-comma");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(pdf).rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(r.out.empty());
+
+    // a Tmax of 46 on day 1 stops the balance: exit 3 and no report
+    std::string text = readBytes(example("patata_comune_foggia_2005.sim"));
+    std::size_t day1 = 0;
+    for (int line = 0; line < 3; ++line) day1 = text.find("\r\n", day1) + 2;
+    text.replace(day1, text.find("\r\n", day1) - day1, "0\t10\t46");
+    const fs::path hot = write("caldo.sim", text);
+    const fs::path none = dir_ / "niente.pdf";
+    const Result stopped = run("report " + hot.string() + " " + none.string());
+    EXPECT_EQ(stopped.status, 3) << stopped.err;
+    EXPECT_FALSE(fs::exists(none));
+    EXPECT_EQ(run("report " + season).status, 2);  // no PDF named
+}
+
+}  // namespace
+}  // namespace tervo
