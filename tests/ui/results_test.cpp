@@ -10,6 +10,7 @@
 #include "support/csv_reader.h"
 #include "ui/chart_panel.h"
 #include "ui/resources.h"
+#include "ui/season_charts.h"
 #include "ui/season_report.h"
 #include "ui_support.h"
 
@@ -94,6 +95,12 @@ class ResultsTest : public QObject {
         // a stressed day is marked, the blocked one too
         QXYSeries* blocked = seriesNamed(panel->chart(0), QStringLiteral("giorni bloccati"));
         QCOMPARE(blocked->count(), 1);
+
+        // resting on a day tells its values and the reason of its advice
+        const QString day = ui::dayDescription(panel->series(), 99, program.doc.locale());
+        QVERIFY(day.contains(QString::fromStdString(program.doc.daily().cell(100, ColDate))));
+        QVERIFY(day.contains(QString::fromStdString(program.doc.daily().adviceReason(100)).toHtmlEscaped()));
+        QVERIFY(day.contains(QStringLiteral("Giorno bloccato")));
 
         // another balance draws them again
         program.window->editCell(TableId::Soil, 1, 1, QStringLiteral("36"));

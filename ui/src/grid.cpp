@@ -190,7 +190,8 @@ QSize Grid::sizeHint() const {
     for (int c = 0; model_ && c < model_->columnCount(); ++c)
         if (!isColumnHidden(c)) width += columnWidth(c);
     int height = model_ && model_->table().columnHeadersShown() ? horizontalHeader()->sizeHint().height() : 0;
-    const int rows = model_ ? std::min(model_->rowCount(), 8) : 4;
+    // a short table whole, a long one a few rows high (layouts give it the rest)
+    const int rows = !model_ ? 4 : model_->rowCount() <= 12 ? model_->rowCount() : 8;
     height += rows * verticalHeader()->defaultSectionSize();
     return {width + 2 * frameWidth() + 2, height + 2 * frameWidth() + 2};
 }

@@ -401,8 +401,11 @@ QWidget* MainWindow::createDataTab() {
     columnPanel_->setAutoFillBackground(true);
     auto* panel = new QVBoxLayout(columnPanel_);
     Grid* options = makeGrid(TableId::ColumnOptions, "vaSpread9");
-    options->setMinimumHeight(options->sizeHint().height());
-    options->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // all ten rows where there is room; on a small screen they scroll
+    options->setMinimumHeight(options->verticalHeader()->defaultSectionSize() * 4);
+    options->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    options->setMaximumWidth(options->sizeHint().width() + options->verticalScrollBar()->sizeHint().width());
+    options->setMinimumWidth(options->maximumWidth());
     panel->addWidget(options);
     panel->addWidget(makeLabel("Label7", QStringLiteral("E' possibile modificare la visualizzazione delle colonne "
                                                         "mostrate nel tabellone attivando o eliminando il segno di "
@@ -410,7 +413,7 @@ QWidget* MainWindow::createDataTab() {
     QPushButton* ok = makeButton("Command5", QStringLiteral("O.K."));
     connect(ok, &QPushButton::clicked, this, &MainWindow::confirmColumnOptions);
     panel->addWidget(ok, 0, Qt::AlignRight);
-    columnPanel_->setMaximumWidth(options->sizeHint().width() + 40);
+    columnPanel_->setMaximumWidth(options->maximumWidth() + 40);
     columnPanel_->hide();
     layout->addWidget(columnPanel_, 1, 0, Qt::AlignCenter);
 

@@ -106,6 +106,7 @@ int dayAt(const SeasonSeries& s, qreal time) {
 
 std::unique_ptr<QChart> moistureChart(const SeasonSeries& s, char separator) {
     auto chart = newChart(QStringLiteral("Umidità del suolo nella zona delle radici"));
+    chart->legend()->setAlignment(Qt::AlignRight);  // long names, one a line
     if (s.days() == 0) return chart;
     auto* x = dateAxis(*chart, s);
     float low = s.wiltingPoint, high = s.fieldCapacity;
@@ -158,6 +159,7 @@ std::unique_ptr<QChart> moistureChart(const SeasonSeries& s, char separator) {
 
 std::unique_ptr<QChart> waterChart(const SeasonSeries& s, char) {
     auto chart = newChart(QStringLiteral("Pioggia e irrigazione del giorno"));
+    chart->legend()->setAlignment(Qt::AlignRight);
     if (s.days() == 0) return chart;
     auto* x = dateAxis(*chart, s);
     float high = 1;
