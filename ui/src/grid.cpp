@@ -189,7 +189,10 @@ QSize Grid::sizeHint() const {
     int width = model_ && model_->table().rowHeadersShown() ? verticalHeader()->width() : 0;
     for (int c = 0; model_ && c < model_->columnCount(); ++c)
         if (!isColumnHidden(c)) width += columnWidth(c);
-    int height = model_ && model_->table().columnHeadersShown() ? horizontalHeader()->sizeHint().height() : 0;
+    // a header made taller for two lines counts as tall as it was made
+    int height = model_ && model_->table().columnHeadersShown()
+                     ? std::max(horizontalHeader()->sizeHint().height(), horizontalHeader()->minimumHeight())
+                     : 0;
     // a short table whole, a long one a few rows high (layouts give it the rest)
     const int rows = !model_ ? 4 : model_->rowCount() <= 12 ? model_->rowCount() : 8;
     height += rows * verticalHeader()->defaultSectionSize();

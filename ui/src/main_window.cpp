@@ -509,6 +509,7 @@ QWidget* MainWindow::createTechniqueTab() {
     Grid* phases = makeGrid(TableId::Phenophase, "vaSpread4");
     phases->horizontalHeader()->setFixedHeight(2 * phases->fontMetrics().lineSpacing() + 10);
     phases->setFixedHeight(phases->sizeHint().height());
+    phases->setMaximumWidth(phases->sizeHint().width());
     connect(phases, &Grid::focusLost, this, [this] { checkPhenophaseTable(doc_, ui_); });
     place->addWidget(phases, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     inner->addLayout(place);
