@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "document_writer.h"
+#include "season_scan.h"
 
 namespace tervo {
 
@@ -106,6 +107,10 @@ const DocumentTable& SimulationDocument::table(TableId id) const {
 std::string SimulationDocument::cellValue(TableId id, int row, int column, CellPart part) const {
     if (part == CellPart::BlockedMark) return daily_.irrigationBlocked(row) ? "1" : "0";
     return table(id).text(row, column);
+}
+
+int SimulationDocument::seasonLength() const {
+    return *scanSeason(*this, [](int) { return true; });
 }
 
 // ------------------------------------------------------------------ technique and settings

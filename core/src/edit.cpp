@@ -35,13 +35,13 @@ bool beyondSinglePrecision(double value) {
 }  // namespace
 
 EditResult SimulationDocument::edit(TableId id, int row, int column, std::string_view text, UserInterface& ui,
-                                    CellPart part) {
+                                    CellPart part, bool restoring) {
     const DocumentTable& t = table(id);
     if (row < 1 || row > t.rowCount() || column < 1 || column > t.columnCount())
         return EditResult::refused("La cella non esiste.");
     Batch batch(*this);
     if (part == CellPart::BlockedMark) return editMark(row, column, trimmed(text));
-    return editText(id, row, column, trimmed(text), ui);
+    return editText(id, row, column, restoring ? std::string(text) : trimmed(text), ui, restoring);
 }
 
 EditResult SimulationDocument::editMark(int row, int column, const std::string& text) {
@@ -55,7 +55,8 @@ EditResult SimulationDocument::editMark(int row, int column, const std::string& 
     return EditResult::ok();
 }
 
-EditResult SimulationDocument::editText(TableId id, int row, int column, const std::string& text, UserInterface& ui) {
+EditResult SimulationDocument::editText(TableId id, int row, int column, const std::string& text, UserInterface& ui,
+                                        bool restoring) {
     const CellFormat format = table(id).format(row, column);
     const auto bound = [this](double v) { return numberText(static_cast<float>(v)); };
 
@@ -72,7 +73,7 @@ EditResult SimulationDocument::editText(TableId id, int row, int column, const s
             break;
         case CellKind::Number:
         case CellKind::Integer: {
-            if (text.empty()) break;  // a number cell may be emptied
+            if (text.empty() || restoring) break;  // a number cell may be emptied, or given back what it held
             const auto value = typedNumber(text);
             if (!value) return EditResult::refused(quoted(text) + " non è un numero.");
             if (beyondSinglePrecision(*value)) return EditResult::refused(quoted(text) + " è un numero troppo grande.");
@@ -169,7 +170,8 @@ std::vector<CellEdit> SimulationDocument::undoEdits(const std::vector<CellEdit>&
         if (e->table == TableId::Strategy && e->column == StrategyTick && e->part == CellPart::Text)
             undo.push_back({TableId::Strategy, strategies_.tickedRow(), StrategyTick, "1", CellPart::Text});
         else
-            undo.push_back({e->table, e->row, e->column, cellValue(e->table, e->row, e->column, e->part), e->part});
+            undo.push_back(
+                {e->table, e->row, e->column, cellValue(e->table, e->row, e->column, e->part), e->part, true});
     }
     return undo;
 }

@@ -282,11 +282,32 @@ std::optional<double> typedNumber(std::string_view text) {
         if (i == first) return std::nullopt;
     }
     if (i != e) return std::nullopt;
+    return decimalValue(number);
+}
+
+std::optional<double> decimalValue(std::string_view number) {
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
-    if (result.ec != std::errc{}) return std::nullopt;
-    return value;
+    if (result.ptr != number.data() + number.size()) return std::nullopt;
+    if (result.ec == std::errc{}) return value;
+    if (result.ec != std::errc::result_out_of_range) return std::nullopt;
+    // beyond a double: too small or too large, by the size of the mantissa and the exponent
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    double m = 0;
+    std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), m);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t k = e + 1;
+        const bool negative = k < number.size() && number[k] == '-';
+        if (k < number.size() && (number[k] == '-' || number[k] == '+')) ++k;
+        for (; k < number.size() && exponent < 100000; ++k) exponent = exponent * 10 + (number[k] - '0');
+        if (negative) exponent = -exponent;
+    }
+    const bool negative = !mantissa.empty() && mantissa.front() == '-';
+    const bool tiny = m == 0 || std::log10(std::fabs(m)) + static_cast<double>(exponent) < 0;
+    if (tiny) return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace tervo

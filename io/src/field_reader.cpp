@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/number_text.h"
+
 namespace tervo {
 
 FieldReader::FieldReader(std::string text) : text_(std::move(text)) {}
@@ -166,9 +168,10 @@ NumberText readNumberText(std::string_view text, double& value) {
         if (!expDigits) return NumberText::NotANumber;
     }
     if (i != text.size()) return NumberText::NotANumber;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) return NumberText::TooLarge;
-    if (result.ec != std::errc() || !std::isfinite(value)) return NumberText::NotANumber;
+    const auto read = decimalValue(number);
+    if (!read) return NumberText::NotANumber;
+    if (!std::isfinite(*read)) return NumberText::TooLarge;
+    value = *read;
     return NumberText::Number;
 }
 

@@ -269,7 +269,10 @@ bool isWildcardName(const std::string& path) {
 }  // namespace
 
 std::string simFileText(const SimulationDocument& doc) {
-    const int days = doc.dayCount();
+    // the days of the last balance, or more when the table holds more now: a
+    // season lengthened, or stopped by a check, since its last balance loses
+    // none of its days
+    const int days = std::max<int>(doc.dayCount(), doc.seasonLength());
     const int rows = std::min<int>(std::max(days, 0), kMaxDays);
     std::string out;
     out.reserve(static_cast<std::size_t>(rows) * 40 + 1024);

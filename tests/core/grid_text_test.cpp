@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/daily_editing.h"
+#include "document_writer.h"
 #include "season_fixture.h"
 
 namespace tervo {
@@ -101,6 +102,21 @@ TEST_F(BlockEdits, UndoEditsPutBackWhatWasThere) {
     EXPECT_EQ(cell(3, ColRain), "1");
     EXPECT_FALSE(doc.daily().irrigationBlocked(3));
     EXPECT_TRUE(doc.strategies().ticked(4));  // the tick goes back to the row it left
+}
+
+// A season file may hold texts a user could not type (read as they stand);
+// undoing an edit of such a cell gives the text back.
+TEST_F(BlockEdits, UndoGivesBackATextOnlyAFileCouldPut) {
+    DocumentWriter(doc).setPlant(2, " 1,5 cm");
+    const std::vector<CellEdit> edits = {{TableId::Plant, 2, 1, "3", CellPart::Text}};
+    const auto undo = doc.undoEdits(edits);
+    ASSERT_TRUE(doc.editAll(edits, ui)[0].taken);
+    EXPECT_EQ(doc.plant().text(2, 1), "3");
+    const auto results = doc.editAll(undo, ui);
+    EXPECT_TRUE(results[0].taken);
+    EXPECT_EQ(doc.plant().text(2, 1), " 1,5 cm");
+    // the same text typed is still refused
+    EXPECT_FALSE(doc.edit(TableId::Plant, 2, 1, " 1,5 cm", ui).taken);
 }
 
 // The look of the block button for days 3 to 7 with some of them blocked.

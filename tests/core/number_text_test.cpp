@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace tervo {
@@ -158,6 +159,27 @@ TEST(GeneralNumberText, UsesTheGivenSeparatorAndDropsNonFinite) {
     EXPECT_EQ(generalNumberText(12.5f, '.'), "12.5");
     EXPECT_EQ(generalNumberText(std::numeric_limits<float>::quiet_NaN(), ','), "");
     EXPECT_EQ(generalNumberText(std::numeric_limits<float>::infinity(), ','), "");
+}
+
+}  // namespace
+}  // namespace tervo
+
+namespace tervo {
+namespace {
+
+TEST(DecimalValue, BeyondADoubleTooSmallIsZeroTooLargeIsInfinite) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"12.5", 12.5},         {"-3e2", -300},    {"1e-400", 0.0},      {"-1e-400", -0.0},
+                 {"1e400", inf},         {"-1e400", -inf},  {"123456e-330", 0.0}, {"0.001e400", inf},
+                 {"1.5x", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(decimalValue(c.text), c.value) << c.text;
+    // as typed into a number cell: a tiny number is a zero, not a refusal
+    EXPECT_EQ(typedNumber("1e-400"), 0.0);
+    EXPECT_EQ(typedNumber("2,5e-400"), 0.0);
+    EXPECT_EQ(typedNumber("1e400"), inf);
 }
 
 }  // namespace

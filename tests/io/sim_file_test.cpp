@@ -246,6 +246,7 @@ TEST_F(SimFileTest, WritesTheExactBytesOfASmallFile) {
 TEST_F(SimFileTest, ASeasonOfNoDaysHasEveryMarkerAndReadsBack) {
     SimulationDocument doc = sampleDocument();
     DocumentWriter(doc).dayCount() = 0;
+    DocumentWriter(doc).setDaily(1, ColTMin, "");  // the table holds no season either
     const auto lines = linesOf(doc);
     ASSERT_EQ(lines.size(), 48u);
     EXPECT_EQ(lines[2], " 0 ");
@@ -267,6 +268,33 @@ TEST_F(SimFileTest, ASeasonOfNoDaysHasEveryMarkerAndReadsBack) {
     EXPECT_FALSE(back.daily().irrigationBlocked(2));
     EXPECT_EQ(back.maxIrrigationDepth(), "0,4");
     EXPECT_EQ(back.methodIndex(), 5);
+}
+
+// A balance stopped by a check, or a season lengthened after its balance,
+// still saves every day the table holds.
+TEST_F(SimFileTest, SaveKeepsTheDaysTheTableHoldsBeyondTheLastBalance) {
+    {
+        SimulationDocument doc = sampleDocument();
+        DocumentWriter(doc).dayCount() = 0;  // as a balance stopped by a weather check leaves it
+        const auto lines = linesOf(doc);
+        EXPECT_EQ(lines[2], " 3 ");
+        EXPECT_EQ(lines[4], "0\t-2.5\t30");
+    }
+    {
+        SimulationDocument doc = sampleDocument();
+        type(doc, TableId::Daily, 4, ColRain, "1");
+        type(doc, TableId::Daily, 4, ColTMin, "9");
+        type(doc, TableId::Daily, 4, ColTMax, "27");
+        ASSERT_EQ(doc.dayCount(), 3);
+        const auto lines = linesOf(doc);
+        EXPECT_EQ(lines[2], " 4 ");
+        EXPECT_EQ(lines[6], "1\t9\t27");
+
+        const std::string file = path("allungata.sim");
+        FileError error;
+        ASSERT_TRUE(writeSimFile(doc, file, error)) << writeErrorMessage(error);
+        EXPECT_EQ(reopen(file).daily().cell(4, ColTMax), "27");
+    }
 }
 
 TEST_F(SimFileTest, AFullYearOf366DaysIsReadAndComputed) {

@@ -82,6 +82,9 @@ struct CellEdit {
     int column = 0;
     std::string text;
     CellPart part = CellPart::Text;
+    // Putting back what a cell held (an undo): the text is taken as it was,
+    // even one a user could not type (a file may hold it).
+    bool restoring = false;
     bool operator==(const CellEdit&) const = default;
 };
 
@@ -134,8 +137,10 @@ class SimulationDocument {
     // number within their range (or nothing); computed and fixed cells are
     // not edited. Text is trimmed of surrounding blanks.
     EditResult edit(TableId table, int row, int column, std::string_view text, UserInterface& ui,
-                    CellPart part = CellPart::Text);
-    EditResult edit(const CellEdit& e, UserInterface& ui) { return edit(e.table, e.row, e.column, e.text, ui, e.part); }
+                    CellPart part = CellPart::Text, bool restoring = false);
+    EditResult edit(const CellEdit& e, UserInterface& ui) {
+        return edit(e.table, e.row, e.column, e.text, ui, e.part, e.restoring);
+    }
     // Several edits as one change: each table announced once at the end.
     std::vector<EditResult> editAll(const std::vector<CellEdit>& edits, UserInterface& ui);
     // What edit() would have to be given to put the cell back as it is now
@@ -187,6 +192,9 @@ class SimulationDocument {
     const ColumnOptions& appliedColumnOptions() const { return appliedColumns_; }
     // Whether the season changed since it was opened or saved.
     bool modified() const { return modified_; }
+    // The days of the season as the daily table holds them now: the rows
+    // before the first empty Tmin, at most 366.
+    int seasonLength() const;
 
     // The status bar after an open or a save: the crop and the file.
     void showFileInStatus(const std::string& file, UserInterface& ui);
@@ -222,7 +230,7 @@ class SimulationDocument {
     void commandChanged(Command command);
     void flush();
 
-    EditResult editText(TableId table, int row, int column, const std::string& text, UserInterface& ui);
+    EditResult editText(TableId table, int row, int column, const std::string& text, UserInterface& ui, bool restoring);
     EditResult editMark(int row, int column, const std::string& text);
 
     Locale locale_;

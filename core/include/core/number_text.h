@@ -31,6 +31,12 @@ std::string commasToPoints(std::string_view text);
 // unreadable, or beyond the 32-bit range, reads 0. Never fails.
 float toNumber(std::string_view text);
 
+// The value of a plain decimal number text ("-12.5", "3e-7": a point, no
+// blanks): a number too small for a double reads as a zero of its sign, one
+// too large as an infinity of its sign; nothing for a text that is not such a
+// number.
+std::optional<double> decimalValue(std::string_view number);
+
 // A number as the user types it into a number cell: blanks around it, an
 // optional sign, digits with at most one decimal comma or point, an optional
 // exponent; nothing else. Gives its value, or nothing for any other text.
