@@ -211,6 +211,9 @@ MainWindow::MainWindow(SimulationDocument& doc, UserInterface& ui, FileChooser& 
 
 MainWindow::~MainWindow() {
     doc_.removeListener(*this);
+    // the grids outlive this part of the window: closing it moves the focus
+    // out of them, and what they tell then must not reach a window half gone
+    for (Grid* grid : findChildren<Grid*>()) grid->disconnect(this);
 }
 
 // ------------------------------------------------------------------ building

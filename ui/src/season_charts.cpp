@@ -83,6 +83,7 @@ QAreaSeries* bars(const SeasonSeries& s, const std::vector<float>& values, int p
     }
     upper->replace(points);
     auto* area = new QAreaSeries(upper);
+    upper->setParent(area);  // an area series does not own its line
     area->setName(name);
     area->setColor(colour);
     area->setBorderColor(colour.darker(120));
