@@ -251,6 +251,8 @@ std::string fieldSafeText(std::string_view text) {
         else
             out.push_back(ch);
     }
+    // a field's leading blanks are skipped when it is read: quoted, they stay
+    if (!out.empty() && (out.front() == ' ' || out.front() == '\t')) return '"' + out + '"';
     return out;
 }
 

@@ -416,6 +416,8 @@ TEST_F(SimFileTest, NamesAreWrittenSoThatTheyReadBack) {
         {"riga\r\nseconda", "riga seconda"},  // one line break, one blank
         {"\"citato\"", "'citato'"},
         {"pomodoro à pieno campo", "pomodoro à pieno campo"},
+        {"\tpatata ", "\tpatata "},  // leading blanks are kept, and trailing ones
+        {"\r\n  mais", "   mais"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,7 +18,8 @@ bool writeReplacing(const std::string& path, const std::string& bytes, FileError
 std::string writeErrorMessage(const FileError& error);
 
 // A text as it can stand in one input field: a comma becomes ";", a double
-// quote "'", a line break a blank, so the file always reads back.
+// quote "'", a line break a blank, and a text that starts with a blank is
+// quoted, so the file always reads back the same text.
 std::string fieldSafeText(std::string_view text);
 
 }  // namespace tervo
