@@ -42,14 +42,19 @@ bool readWholeFile(const std::string& path, std::string& bytes, FileError& error
         error.reason = std::string("il file non si può aprire (") + std::strerror(errno) + ")";
         return false;
     }
-    // at most one byte past the limit, should the file grow while it is read
-    std::string content(kMaxFileBytes + 1, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    // read in pieces up to one byte past the limit, should the file grow
+    // while it is read; room for the size it has now
+    std::string content;
+    if (!ec) content.reserve(static_cast<std::size_t>(size));
+    char piece[1 << 16];
+    while (in && content.size() <= kMaxFileBytes) {
+        in.read(piece, sizeof piece);
+        content.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         error.reason = "errore di lettura";
         return false;
     }
-    content.resize(static_cast<std::size_t>(in.gcount()));
     if (content.size() > kMaxFileBytes) {
         error.reason = "il file è troppo grande per un file di Rivolo (più di 4 MiB)";
         return false;
