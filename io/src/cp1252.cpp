@@ -151,4 +151,8 @@ std::string decodeText(std::string_view bytes) {
     return decodeWindows1252(bytes);
 }
 
+std::string windows1252Text(std::string_view utf8) {
+    return decodeWindows1252(encodeWindows1252(utf8));
+}
+
 }  // namespace tervo

@@ -18,7 +18,8 @@ std::optional<FieldReader> openFieldFile(const std::string& path, FileError& err
         error.reason = "il file contiene un byte nullo: non è un file di testo";
         return std::nullopt;
     }
-    return FieldReader(decodeText(bytes));
+    // a UTF-8 file is read as the program will save it: in the code page
+    return FieldReader(windows1252Text(decodeText(bytes)));
 }
 
 namespace {

@@ -729,6 +729,21 @@ TEST_F(SimFileTest, AByteOrderMarkBeforeTheCropNameIsSkipped) {
     EXPECT_EQ(content.cropName, sampleDocument().cropName());
 }
 
+// A file saved as UTF-8 may hold characters the code page cannot: they read
+// as the question marks a save would write, so what is shown is what is saved.
+TEST_F(SimFileTest, CharactersOutsideTheCodePageReadAsTheSaveWritesThem) {
+    std::string text = simFileText(sampleDocument());
+    text.replace(0, text.find("\r\n"), "patata \u2605 novella \uFEFF");
+    const std::string file = path("utf8.sim");
+    writeBytes(file, text);
+    const SimulationDocument doc = reopen(file);
+    EXPECT_EQ(doc.cropName(), "patata ? novella ?");
+    FileError error;
+    const std::string saved = path("salvata.sim");
+    ASSERT_TRUE(writeSimFile(doc, saved, error));
+    EXPECT_EQ(reopen(saved).cropName(), doc.cropName());
+}
+
 TEST_F(SimFileRefusedTest, A367thDayIsRefusedEvenWhenTheFileHoldsIt) {
     // every block of the file has its 367th day: only the count is wrong
     auto lines = fullYearLines();

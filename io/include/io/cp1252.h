@@ -16,4 +16,8 @@ std::string decodeText(std::string_view bytes);
 // Characters the code page cannot hold are written as "?".
 std::string encodeWindows1252(std::string_view utf8);
 
+// A text as a file in the code page keeps it: what the code page cannot hold
+// becomes "?".
+std::string windows1252Text(std::string_view utf8);
+
 }  // namespace tervo
