@@ -251,8 +251,11 @@ std::string fieldSafeText(std::string_view text) {
         else
             out.push_back(ch);
     }
-    // a field's leading blanks are skipped when it is read: quoted, they stay
-    if (!out.empty() && (out.front() == ' ' || out.front() == '\t')) return '"' + out + '"';
+    // a field's leading blanks are skipped when it is read: quoted, they stay.
+    // "ï»¿" is written as the bytes of a UTF-8 byte-order mark, which a reader
+    // skips at the start of a file: quoted, it stays too.
+    const bool leadingBlank = !out.empty() && (out.front() == ' ' || out.front() == '\t');
+    if (leadingBlank || out.starts_with("\u00EF\u00BB\u00BF")) return '"' + out + '"';
     return out;
 }
 

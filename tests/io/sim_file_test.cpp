@@ -418,6 +418,9 @@ TEST_F(SimFileTest, NamesAreWrittenSoThatTheyReadBack) {
         {"pomodoro à pieno campo", "pomodoro à pieno campo"},
         {"\tpatata ", "\tpatata "},  // leading blanks are kept, and trailing ones
         {"\r\n  mais", "   mais"},
+        // written in Windows-1252 these three letters are the bytes of a
+        // UTF-8 byte-order mark, which a reader skips at the start of a file
+        {"\u00EF\u00BB\u00BFpatata", "\u00EF\u00BB\u00BFpatata"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
