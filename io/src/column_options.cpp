@@ -35,7 +35,7 @@ bool writeColumnOptions(const std::string& path, const ColumnOptions& options, F
         const ColumnOption& option = options.rows[row];
         text += fieldSafeText(option.label) + ',' + std::to_string(option.flag) + "\r\n";
     }
-    return writeReplacing(path, encodeWindows1252(text), error);
+    return writeReplacing(path, fileBytes(text), error);
 }
 
 ColumnOptions loadColumnOptions(const ProgramFolders& folders, UserInterface& ui) {

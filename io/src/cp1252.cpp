@@ -1,5 +1,6 @@
 #include "io/cp1252.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tervo {
@@ -149,6 +150,14 @@ std::string decodeText(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (isValidUtf8(bytes)) return std::string(bytes);
     return decodeWindows1252(bytes);
+}
+
+std::string fileBytes(std::string_view utf8) {
+    std::string bytes = encodeWindows1252(utf8);
+    const bool beyondAscii =
+        std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    if (beyondAscii && isValidUtf8(bytes)) return decodeWindows1252(bytes);
+    return bytes;
 }
 
 std::string windows1252Text(std::string_view utf8) {

@@ -317,7 +317,7 @@ std::string simFileText(const SimulationDocument& doc) {
 
 bool writeSimFile(const SimulationDocument& doc, const std::string& path, FileError& error) {
     error = FileError{path, 0, {}};
-    return writeReplacing(path, encodeWindows1252(simFileText(doc)), error);
+    return writeReplacing(path, fileBytes(simFileText(doc)), error);
 }
 
 bool readSimFile(const std::string& path, SimFileContent& content, FileError& error, const Locale& locale) {

@@ -218,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storeSeasonSummary(doc, ui);
     const std::string text = savedText(doc, content);
     if (!kept) return 0;  // what was lost cannot come back
-    fuzz::writeFile(saved, encodeWindows1252(text));
+    fuzz::writeFile(saved, fileBytes(text));
 
     SimFileContent again;
     check(readSimFile(saved, again, error), "read-back", [&] { return error.message(); });

@@ -154,6 +154,18 @@ TEST_F(ColumnOptionsFile, LabelsAreWrittenSoThatTheyReadBack) {
     }
 }
 
+TEST_F(ColumnOptionsFile, LabelsWhoseCodePageBytesReadAsUtf8ReadBack) {
+    ColumnOptions options = withFlags({1, 0, 1, 0, 1, 0, 1, 0, 1, 0});
+    for (int row = 1; row <= kColumnOptionRows; ++row) options.rows[row].label = "colonna " + std::to_string(row);
+    // in the code page "Ã " is C3 A0, the UTF-8 of "à": the file would read as "Profondità"
+    options.rows[3].label = "Profondit\u00C3\u00A0";
+    FileError error;
+    ASSERT_TRUE(writeColumnOptions(file().string(), options, error)) << error.reason;
+    ColumnOptions read;
+    ASSERT_TRUE(readColumnOptions(file().string(), read, error)) << error.message();
+    EXPECT_EQ(read, options);
+}
+
 TEST_F(ColumnOptionsFile, AFileThatDoesNotReadGivesTheDefaultsAndIsWrittenAgain) {
     const struct {
         const char* what;

@@ -207,6 +207,27 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(encodeWindows1252("a\U0001F600z"), "a?z");        // four bytes, one character
 }
 
+TEST(Cp1252, AFileReadsBackAsTheTextItWasWrittenFrom) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain letters", "Profondit\u00E0 radici", "Profondit\xE0 radici"},
+        {"a character the page lacks", "ok \u2713", "ok ?"},
+        // "Ã " in the code page is C3 A0, which reads as the UTF-8 of "à":
+        // such a text is written in UTF-8
+        {"letters whose bytes are UTF-8", "Profondit\u00C3\u00A0", "Profondit\xC3\x83\xC2\xA0"},
+        {"one letter that is not", "\u00C3\u00A0 \u00E0", "\xC3\xA0 \xE0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fileBytes(c.text), c.bytes);
+        EXPECT_EQ(decodeText(fileBytes(c.text)), windows1252Text(c.text));
+    }
+}
+
 TEST(Cp1252, BytesThatAreNotUtf8BecomeQuestionMarks) {
     struct Case {
         const char* name;

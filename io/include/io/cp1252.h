@@ -16,6 +16,12 @@ std::string decodeText(std::string_view bytes);
 // Characters the code page cannot hold are written as "?".
 std::string encodeWindows1252(std::string_view utf8);
 
+// The bytes a file is written with: the code page, unless those bytes read
+// back as UTF-8 (a text such as "Ã¨", the look of UTF-8 read in the code
+// page); then UTF-8, so that the file reads back as the text it was written
+// from. Characters the code page cannot hold are "?" either way.
+std::string fileBytes(std::string_view utf8);
+
 // A text as a file in the code page keeps it: what the code page cannot hold
 // becomes "?".
 std::string windows1252Text(std::string_view utf8);
