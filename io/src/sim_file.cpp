@@ -23,11 +23,14 @@ constexpr const char* kMethodMark = "metodo";
 
 // ---------------------------------------------------------------- writing
 
-// A cell as the user sees it, with a point as separator.
+// A cell as the user sees it, with a point as separator, on one line. The
+// number read from a cell stops at a carriage return and steps over a line
+// feed and a blank, so the text ends at its first carriage return and a line
+// feed becomes a blank: the number is the same once the file is read back.
 std::string valueText(std::string_view cell) {
-    std::string out = commasToPoints(cell);
+    std::string out = commasToPoints(cell.substr(0, cell.find('\r')));
     for (char& ch : out)
-        if (ch == '\r' || ch == '\n') ch = ' ';
+        if (ch == '\n') ch = ' ';
     return out;
 }
 

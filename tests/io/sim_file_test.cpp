@@ -297,6 +297,27 @@ TEST_F(SimFileTest, SaveKeepsTheDaysTheTableHoldsBeyondTheLastBalance) {
     }
 }
 
+TEST_F(SimFileTest, AValueTextOverSeveralLinesSavesAsTheNumberItReads) {
+    // a quoted soil or plant value may run over lines; the number read from it
+    // stops at a carriage return and steps over a line feed
+    auto lines = linesOf(sampleDocument());
+    const std::size_t first = indexOf(lines, "15.1") + 2;  // the wilting point, the separator, the crop
+    ASSERT_EQ(lines[first], "10");
+    lines[first] = "\"10";
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first) + 1, "7\n8\"");
+    const std::string file = path("righe.sim");
+    writeLines(file, lines);
+    const SimulationDocument opened = reopen(file);
+    ASSERT_EQ(opened.plant().value(1), "10\r\n7\n8");
+
+    FileError error;
+    ASSERT_TRUE(writeSimFile(opened, file, error)) << error.message();
+    const SimulationDocument saved = reopen(file);
+    EXPECT_EQ(toNumber(saved.plant().value(1)), toNumber(opened.plant().value(1)));
+    EXPECT_EQ(saved.plant().value(1), "10");
+    EXPECT_EQ(saved.plant().value(2), "30");
+}
+
 TEST_F(SimFileTest, AFullYearOf366DaysIsReadAndComputed) {
     const auto lines = fullYearLines();
     ASSERT_EQ(lines[2], " 366 ");
