@@ -27,10 +27,14 @@ constexpr const char* kMethodMark = "metodo";
 // number read from a cell stops at a carriage return and steps over a line
 // feed and a blank, so the text ends at its first carriage return and a line
 // feed becomes a blank: the number is the same once the file is read back.
+// A field of blanks reads back empty, which the checks take as a missing
+// value: a value that is given but would so read back empty is written as a
+// quoted blank, which reads back given, and as 0 like the value itself.
 std::string valueText(std::string_view cell) {
     std::string out = commasToPoints(cell.substr(0, cell.find('\r')));
     for (char& ch : out)
         if (ch == '\n') ch = ' ';
+    if (!cell.empty() && out.find_first_not_of(" \t") == std::string::npos) return "\" \"";
     return out;
 }
 

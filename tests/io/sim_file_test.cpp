@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "core/crop.h"
 #include "core/number_text.h"
 #include "core/startup.h"
 #include "document_writer.h"
@@ -297,25 +298,41 @@ TEST_F(SimFileTest, SaveKeepsTheDaysTheTableHoldsBeyondTheLastBalance) {
     }
 }
 
-TEST_F(SimFileTest, AValueTextOverSeveralLinesSavesAsTheNumberItReads) {
-    // a quoted soil or plant value may run over lines; the number read from it
-    // stops at a carriage return and steps over a line feed
-    auto lines = linesOf(sampleDocument());
-    const std::size_t first = indexOf(lines, "15.1") + 2;  // the wilting point, the separator, the crop
-    ASSERT_EQ(lines[first], "10");
-    lines[first] = "\"10";
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first) + 1, "7\n8\"");
-    const std::string file = path("righe.sim");
-    writeLines(file, lines);
-    const SimulationDocument opened = reopen(file);
-    ASSERT_EQ(opened.plant().value(1), "10\r\n7\n8");
+TEST_F(SimFileTest, AQuotedValueSavesAsTheNumberItReadsAndStaysGiven) {
+    // a quoted soil or plant value may run over lines or hold only blanks; the
+    // number read from it stops at a carriage return and steps over a line
+    // feed, and the checks take only an empty value as missing
+    struct Case {
+        const char* written;  // the base temperature's field in the file
+        const char* opened;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"\"10\r\n7\n8\"", "10\r\n7\n8", "10"},
+        {"\" \r\"\"", " \r", " "},
+        {"\"\r\n5\"", "\r\n5", " "},
+        {"\" \t\"", " \t", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.written));
+        auto lines = linesOf(sampleDocument());
+        const std::size_t first = indexOf(lines, "15.1") + 2;  // the wilting point, the separator, the crop
+        ASSERT_EQ(lines[first], "10");
+        lines[first] = c.written;
+        const std::string file = path("righe.sim");
+        writeLines(file, lines);
+        const SimulationDocument opened = reopen(file);
+        ASSERT_EQ(opened.plant().value(1), c.opened);
 
-    FileError error;
-    ASSERT_TRUE(writeSimFile(opened, file, error)) << error.message();
-    const SimulationDocument saved = reopen(file);
-    EXPECT_EQ(toNumber(saved.plant().value(1)), toNumber(opened.plant().value(1)));
-    EXPECT_EQ(saved.plant().value(1), "10");
-    EXPECT_EQ(saved.plant().value(2), "30");
+        FileError error;
+        ASSERT_TRUE(writeSimFile(opened, file, error)) << error.message();
+        const SimulationDocument saved = reopen(file);
+        EXPECT_EQ(saved.plant().value(1), c.saved);
+        EXPECT_EQ(toNumber(saved.plant().value(1)), toNumber(opened.plant().value(1)));
+        EXPECT_EQ(saved.plant().value(2), "30");
+        RecordingUserInterface ui;
+        EXPECT_EQ(validatePlantParameters(saved, ui).has_value(), validatePlantParameters(opened, ui).has_value());
+    }
 }
 
 TEST_F(SimFileTest, AFullYearOf366DaysIsReadAndComputed) {
