@@ -24,18 +24,21 @@ constexpr const char* kMethodMark = "metodo";
 // ---------------------------------------------------------------- writing
 
 // A cell as the user sees it, with a point as separator, on one line. The
-// number read from a cell stops at a carriage return and steps over a line
-// feed and a blank, so the text ends at its first carriage return and a line
-// feed becomes a blank: the number is the same once the file is read back.
-// A field of blanks reads back empty, which the checks take as a missing
-// value: a value that is given but would so read back empty is written as a
-// quoted blank, which reads back given, and as 0 like the value itself.
+// number read from a cell stops at a carriage return and steps over blanks
+// and line feeds, so the text ends at its first carriage return, a line feed
+// becomes a blank and leading blanks are left out (a field's leading blanks
+// are skipped when it is read): the number is the same once the file is read
+// back, and the file saves again as it is. A field of blanks reads back empty,
+// which the checks take as a missing value: a value that is given but would
+// so read back empty is written as a quoted blank, which reads back given,
+// and as 0 like the value itself.
 std::string valueText(std::string_view cell) {
     std::string out = commasToPoints(cell.substr(0, cell.find('\r')));
     for (char& ch : out)
         if (ch == '\n') ch = ' ';
-    if (!cell.empty() && out.find_first_not_of(" \t") == std::string::npos) return "\" \"";
-    return out;
+    const std::size_t first = out.find_first_not_of(" \t");
+    if (first == std::string::npos) return cell.empty() ? std::string() : std::string("\" \"");
+    return out.substr(first);
 }
 
 std::string floatText(float value) {

@@ -299,9 +299,10 @@ TEST_F(SimFileTest, SaveKeepsTheDaysTheTableHoldsBeyondTheLastBalance) {
 }
 
 TEST_F(SimFileTest, AQuotedValueSavesAsTheNumberItReadsAndStaysGiven) {
-    // a quoted soil or plant value may run over lines or hold only blanks; the
-    // number read from it stops at a carriage return and steps over a line
-    // feed, and the checks take only an empty value as missing
+    // a quoted soil or plant value may run over lines, start with blanks or
+    // hold only blanks; the number read from it stops at a carriage return and
+    // steps over blanks and line feeds, and the checks take only an empty
+    // value as missing. Saved once, it saves again as the same text.
     struct Case {
         const char* written;  // the base temperature's field in the file
         const char* opened;
@@ -312,6 +313,8 @@ TEST_F(SimFileTest, AQuotedValueSavesAsTheNumberItReadsAndStaysGiven) {
         {"\" \r\"\"", " \r", " "},
         {"\"\r\n5\"", "\r\n5", " "},
         {"\" \t\"", " \t", " "},
+        {"\" \t10\"", " \t10", "10"},
+        {"\"\n10\"", "\n10", "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.written));
@@ -330,6 +333,7 @@ TEST_F(SimFileTest, AQuotedValueSavesAsTheNumberItReadsAndStaysGiven) {
         EXPECT_EQ(saved.plant().value(1), c.saved);
         EXPECT_EQ(toNumber(saved.plant().value(1)), toNumber(opened.plant().value(1)));
         EXPECT_EQ(saved.plant().value(2), "30");
+        EXPECT_EQ(simFileText(saved), simFileText(opened));
         RecordingUserInterface ui;
         EXPECT_EQ(validatePlantParameters(saved, ui).has_value(), validatePlantParameters(opened, ui).has_value());
     }
